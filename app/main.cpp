@@ -1,0 +1,25 @@
+// Brivanto: heat lost through one wall of a dwelling.
+
+#include "Form1.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brivanto"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Brivanto"));
+
+    brivanto::Form1 form;
+    QObject::connect(&form, &brivanto::Form1::endRequested, &app, &QCoreApplication::quit);
+
+    // Centred on the screen, frame included.
+    form.adjustSize();
+    if (const QScreen* screen = form.screen()) {
+        QRect frame = form.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        form.move(frame.topLeft());
+    }
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,338 @@
+#include "Form1.h"
+
+#include "Form1Layout.h"
+#include "HeatLoss.h"
+#include "MessageSeam.h"
+#include "Version.h"
+#include "WallDrawing.h"
+#include "WrapButton.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace brivanto {
+
+// The client area below the menu bar: it paints the sketch under the controls.
+class WallCanvas : public QWidget {
+public:
+    WallCanvas(const Sketch& sketch, QWidget* parent) : QWidget(parent), sketch_(sketch) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawWall(painter, sketch_, palette().color(QPalette::WindowText));
+    }
+
+private:
+    const Sketch& sketch_;
+};
+
+namespace {
+
+using namespace layout;
+
+QRect geometryOf(int left, int top, int width, int height) {
+    return pxRect(left, top, width, height);
+}
+
+QFont fontFor(const QWidget* widget, double points, unsigned look) {
+    QFont font = widget->font();
+    if (points > 0) {
+        font = QFont(QString::fromLatin1(kFontFamily));
+        font.setPointSizeF(points);
+        font.setBold((look & Bold) != 0);
+    }
+    return font;
+}
+
+// Gives a freshly made control its place, font and look from the design table.
+void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned look) {
+    widget->setGeometry(geometry);
+    widget->setFont(fontFor(widget, points, look));
+    QPalette palette = widget->palette();
+    if (look & RedText) {
+        palette.setColor(QPalette::WindowText, Qt::red);
+        palette.setColor(QPalette::Text, Qt::red);
+    }
+    if (look & WindowBack)
+        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    if (look & ButtonFaceBack)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    widget->setPalette(palette);
+    if (look & Disabled)
+        widget->setEnabled(false);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  double points, unsigned look) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    applyLook(label, geometry, points, look);
+    label->setAutoFillBackground((look & Transparent) == 0);
+    Qt::Alignment align = (look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+    label->setAlignment(align | Qt::AlignTop);
+    if (look & SingleBorder) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return label;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text,
+                       const QRect& geometry, double points, unsigned look) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    applyLook(box, geometry, points, look);
+    box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    box->setFrame((look & Borderless) == 0);
+    return box;
+}
+
+QString layerText(const char* pattern, int layer) {
+    return QString::fromUtf8(pattern).arg(layer);
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Brivanto (Pivra)- ") + QString::fromUtf8(kAddress));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    for (std::size_t i = 0; i < kBars.size(); ++i) {
+        const QRect r = pxRect(kBars[i].left, kBars[i].top, kBars[i].width, kBars[i].height);
+        sketch_.bars[i] = Bar{float(r.left()), float(r.top()), float(r.width()), float(r.height())};
+    }
+    canvas_ = new WallCanvas(sketch_, this);
+    canvas_->setObjectName(QStringLiteral("client"));
+    canvas_->setFixedSize(px(kClientWidth), px(kClientHeight));
+    setCentralWidget(canvas_);
+
+    buildMenu();
+    buildControls();
+    buildPanels();
+    setTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Form_Load();
+    wireEvents();
+}
+
+Form1::~Form1() = default;
+
+QWidget* Form1::canvas() const { return canvas_; }
+
+void Form1::buildMenu() {
+    c_.Esci = menuBar()->addAction(QStringLiteral("Esci"));
+    c_.Esci->setObjectName(QStringLiteral("Esci"));
+    c_.Info = menuBar()->addAction(QStringLiteral("Info"));
+    c_.Info->setObjectName(QStringLiteral("Info"));
+}
+
+void Form1::buildControls() {
+    for (const Control& spec : kControls) {
+        const QRect geometry = geometryOf(spec.left, spec.top, spec.width, spec.height);
+        const QString text = QString::fromUtf8(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Label:
+            widget = makeLabel(canvas_, spec.name, text, geometry, spec.points, spec.look);
+            break;
+        case Kind::TextBox:
+            widget = makeTextBox(canvas_, QString::fromLatin1(spec.name), text, geometry,
+                                 spec.points, spec.look);
+            break;
+        case Kind::ComboBox: {
+            auto* combo = new QComboBox(canvas_);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->setEditText(text);
+            applyLook(combo, geometry, spec.points, spec.look);
+            widget = combo;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = (spec.look & WordWrap) ? new WrapButton(text, canvas_)
+                                                  : new QPushButton(text, canvas_);
+            button->setAutoDefault(false);
+            applyLook(button, geometry, spec.points, spec.look);
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setProperty("tabIndex", spec.tabIndex);
+
+        switch (spec.id) {
+        case Id::TT1: c_.TT1 = static_cast<QLineEdit*>(widget); break;
+        case Id::TT2: c_.TT2 = static_cast<QLineEdit*>(widget); break;
+        case Id::TMqP: c_.TMqP = static_cast<QLineEdit*>(widget); break;
+        case Id::Combo1: c_.Combo1 = static_cast<QComboBox*>(widget); break;
+        case Id::LPerdite: c_.LPerdite = static_cast<QLabel*>(widget); break;
+        case Id::Command1: c_.Command1 = static_cast<QPushButton*>(widget); break;
+        case Id::Command2: c_.Command2 = static_cast<QPushButton*>(widget); break;
+        case Id::Command3: c_.Command3 = static_cast<QPushButton*>(widget); break;
+        default: break;
+        }
+    }
+    c_.TT1->setAccessibleName(QStringLiteral("Temperatura interna T1"));
+    c_.TT2->setAccessibleName(QStringLiteral("Temperatura esterna T2"));
+    c_.TMqP->setAccessibleName(QStringLiteral("Superficie parete (m2)"));
+    c_.Combo1->setAccessibleName(QStringLiteral("Numero di strati"));
+    c_.LPerdite->setAccessibleName(QStringLiteral("Perdite (W)"));
+}
+
+void Form1::buildPanels() {
+    for (std::size_t i = 0; i < kPanels.size(); ++i) {
+        const Panel& panel = kPanels[i];
+        const PanelRow& row = kPanelRows[i];
+        const int layer = static_cast<int>(i) + 1;
+        auto* frame = new QFrame(canvas_);
+        frame->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setGeometry(geometryOf(panel.left, panel.top, panel.width, panel.height));
+        frame->setProperty("tabIndex", panel.tabIndex);
+        c_.Frame1[i] = frame;
+
+        for (const PanelControl& spec : kPanelControls) {
+            int left = spec.left, top = spec.top, width = spec.width, tab = 0;
+            switch (spec.id) {
+            case PanelId::Label14: tab = row.tabLabel14; break;
+            case PanelId::Label7: tab = row.tabLabel7; break;
+            case PanelId::TLamda: tab = row.tabTLamda; break;
+            case PanelId::Label12: top = row.label12Top; tab = row.tabLabel12; break;
+            case PanelId::TSp: top = row.tspTop; tab = row.tabTSp; break;
+            case PanelId::TMateriale:
+                left = row.materialeLeft;
+                width = row.materialeWidth;
+                tab = row.tabTMateriale;
+                break;
+            }
+            const QRect geometry = geometryOf(left, top, width, spec.height);
+            const QString text = layerText(spec.text, layer);
+            const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(spec.name)).arg(i);
+            QWidget* widget = nullptr;
+            if (spec.kind == Kind::Label) {
+                widget = makeLabel(frame, spec.name, text, geometry, spec.points, spec.look);
+                widget->setObjectName(name);
+            } else {
+                auto* box = makeTextBox(frame, name, text, geometry, spec.points, spec.look);
+                widget = box;
+                if (spec.id == PanelId::TSp) {
+                    c_.TSp[i] = box;
+                    box->setAccessibleName(QStringLiteral("Spessore strato %1 (cm)").arg(layer));
+                } else if (spec.id == PanelId::TLamda) {
+                    c_.TLamda[i] = box;
+                    box->setAccessibleName(
+                        QStringLiteral("Conduttività strato %1 (W/m K)").arg(layer));
+                } else {
+                    c_.TMateriale[i] = box;
+                    box->setAccessibleName(QStringLiteral("Materiale strato %1").arg(layer));
+                }
+            }
+            widget->setProperty("tabIndex", tab);
+        }
+    }
+}
+
+void Form1::setTabOrder() {
+    // Labels and frames never take the focus; the rest follow their tab indices.
+    std::vector<std::pair<int, QWidget*>> order;
+    for (QWidget* widget : canvas_->findChildren<QWidget*>()) {
+        const QVariant tab = widget->property("tabIndex");
+        if (tab.isValid() && widget->focusPolicy() != Qt::NoFocus &&
+            !qobject_cast<QLabel*>(widget) && !qobject_cast<QFrame*>(widget))
+            order.emplace_back(tab.toInt(), widget);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    if (!order.empty())
+        order.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Form_Load() {
+    {
+        // Adding the first item would rewrite the text and raise a change.
+        const QSignalBlocker block(c_.Combo1);
+        const QString text = c_.Combo1->currentText();
+        for (int n = 1; n <= kMaxLayers; ++n)
+            c_.Combo1->addItem(QString::number(n));
+        c_.Combo1->setEditText(text);
+    }
+    SettaFrame();
+    alignTops(sketch_);
+}
+
+void Form1::wireEvents() {
+    // A change of any input runs one recalculation cycle; the text of the combo
+    // box changes by typing, a pick from its list by a click.
+    connect(c_.Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form1::SettaFrame);
+    connect(c_.Combo1, &QComboBox::activated, this, &Form1::SettaFrame);
+    for (std::size_t i = 0; i < kMaxLayers; ++i) {
+        connect(c_.TSp[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);
+        connect(c_.TLamda[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);
+    }
+    for (QLineEdit* box : {c_.TT1, c_.TT2, c_.TMqP})
+        connect(box, &QLineEdit::textChanged, this, &Form1::SettaFrame);
+
+    connect(c_.Command2, &QPushButton::clicked, this, &Form1::endRequested);
+    connect(c_.Esci, &QAction::triggered, this, &Form1::endRequested);
+    connect(c_.Info, &QAction::triggered, this, &Form1::Info_Click);
+}
+
+WallTexts Form1::texts() const {
+    WallTexts t;
+    t.count = c_.Combo1->currentText().toStdString();
+    for (std::size_t i = 0; i < kMaxLayers; ++i) {
+        t.thickness[i] = c_.TSp[i]->text().toStdString();
+        t.lambda[i] = c_.TLamda[i]->text().toStdString();
+    }
+    t.t1 = c_.TT1->text().toStdString();
+    t.t2 = c_.TT2->text().toStdString();
+    t.area = c_.TMqP->text().toStdString();
+    return t;
+}
+
+void Form1::SettaFrame() {
+    const std::array<bool, kMaxLayers> before = sketch_.visible;
+    brivanto::SettaFrame(sketch_, texts());
+    for (std::size_t i = 0; i < kMaxLayers; ++i)
+        if (sketch_.visible[i] != before[i])
+            c_.Frame1[i]->setVisible(sketch_.visible[i]);
+    canvas_->update();
+    CalcolaPerdite();
+}
+
+void Form1::CalcolaPerdite() {
+    c_.LPerdite->setText(QString::fromStdString(lossCaption(computeHeatLoss(texts()))));
+}
+
+void Form1::Info_Click() {
+    showMessage(this, Message{QStringLiteral("BRIVANTO"),
+                              QStringLiteral("Brivanto versione %1\n"
+                                             "Calcolo delle perdite di calore per conduzione "
+                                             "attraverso una parete, altre info su %2")
+                                  .arg(QString::fromUtf8(kVersionText), QString::fromUtf8(kAddress))});
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit endRequested();
+}
+
+} // namespace brivanto

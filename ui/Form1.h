@@ -1,0 +1,78 @@
+#pragma once
+// The main window: the wall's inputs, the result and the cross-section sketch.
+// It owns its controls and wires their events to the calculator's logic.
+
+#include "Sketch.h"
+#include "WallTexts.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace brivanto {
+
+class WallCanvas;
+
+struct Form1Controls {
+    QComboBox* Combo1 = nullptr;
+    std::array<QLineEdit*, kMaxLayers> TSp{};
+    std::array<QLineEdit*, kMaxLayers> TLamda{};
+    std::array<QLineEdit*, kMaxLayers> TMateriale{};
+    std::array<QFrame*, kMaxLayers> Frame1{};
+    QLineEdit* TT1 = nullptr;
+    QLineEdit* TT2 = nullptr;
+    QLineEdit* TMqP = nullptr;
+    QLabel* LPerdite = nullptr;
+    QPushButton* Command1 = nullptr; // "Salva Dati": disabled, no function
+    QPushButton* Command2 = nullptr; // "CHIUDI"
+    QPushButton* Command3 = nullptr; // "Consulta Lamba Materiali"
+    QAction* Esci = nullptr;
+    QAction* Info = nullptr;
+};
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    const Form1Controls& controls() const { return c_; }
+    const Sketch& sketch() const { return sketch_; }
+    QWidget* canvas() const;
+
+    // The texts of every input, as the recalculation reads them.
+    WallTexts texts() const;
+
+signals:
+    // The user asked to end the program: "CHIUDI", "Esci" or the close box.
+    void endRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPanels();
+    void buildMenu();
+    void setTabOrder();
+    void wireEvents();
+    void Form_Load();
+
+    void SettaFrame();
+    void CalcolaPerdite();
+    void Info_Click();
+
+    Form1Controls c_;
+    Sketch sketch_;
+    WallCanvas* canvas_ = nullptr;
+};
+
+} // namespace brivanto

@@ -101,7 +101,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text
 }
 
 QString layerText(const char* pattern, int layer) {
-    return QString::fromUtf8(pattern).arg(layer);
+    QString text = QString::fromUtf8(pattern);
+    return text.contains(QLatin1String("%1")) ? text.arg(layer) : text;
 }
 
 } // namespace

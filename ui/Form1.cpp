@@ -321,6 +321,7 @@ void Form1::SettaFrame() {
 
 void Form1::CalcolaPerdite() {
     c_.LPerdite->setText(QString::fromStdString(lossCaption(computeHeatLoss(texts()))));
+    emit recalculated();
 }
 
 void Form1::Info_Click() {

@@ -54,6 +54,8 @@ public:
 signals:
     // The user asked to end the program: "CHIUDI", "Esci" or the close box.
     void endRequested();
+    // A recalculation cycle has just written the result.
+    void recalculated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

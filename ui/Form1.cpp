@@ -321,7 +321,7 @@ void Form1::SettaFrame() {
 
 void Form1::CalcolaPerdite() {
     c_.LPerdite->setText(QString::fromStdString(lossCaption(computeHeatLoss(texts()))));
-    emit recalculated();
+    ++cyclesRun_;
 }
 
 void Form1::Info_Click() {

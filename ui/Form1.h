@@ -48,14 +48,15 @@ public:
     const Sketch& sketch() const { return sketch_; }
     QWidget* canvas() const;
 
+    // How many recalculation cycles have run since the window was made.
+    int cyclesRun() const { return cyclesRun_; }
+
     // The texts of every input, as the recalculation reads them.
     WallTexts texts() const;
 
 signals:
     // The user asked to end the program: "CHIUDI", "Esci" or the close box.
     void endRequested();
-    // A recalculation cycle has just written the result.
-    void recalculated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,6 +76,7 @@ private:
     Form1Controls c_;
     Sketch sketch_;
     WallCanvas* canvas_ = nullptr;
+    int cyclesRun_ = 0;
 };
 
 } // namespace brivanto

@@ -1,0 +1,216 @@
+// The main window driven as a user drives it: keystrokes, list picks, clicks.
+
+#include "Form1.h"
+#include "HeatLoss.h"
+#include "MessageSeam.h"
+#include "Version.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace brivanto;
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+    int cyclesBefore = 0;
+    QList<Message> messages;
+    std::unique_ptr<ScopedMessageHandler> seam;
+
+    const Form1Controls& c() const { return form->controls(); }
+    QString caption() const { return c().LPerdite->text(); }
+
+    QList<bool> panelsShown() const {
+        QList<bool> shown;
+        for (QFrame* frame : c().Frame1)
+            shown << frame->isVisibleTo(form.get());
+        return shown;
+    }
+
+    // Replaces a box's text the way a user does: select all, then type.
+    static void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+private slots:
+    void init() {
+        messages.clear();
+        seam = std::make_unique<ScopedMessageHandler>(
+            [this](QWidget*, const Message& m) { messages << m; });
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        cyclesBefore = form->cyclesRun();
+    }
+    void cleanup() {
+        form.reset();
+        seam.reset();
+    }
+
+    void startState() {
+        QCOMPARE(caption(), QString("405 W"));
+        QCOMPARE(c().Combo1->currentText(), QString("1"));
+        QStringList items;
+        for (int i = 0; i < c().Combo1->count(); ++i)
+            items << c().Combo1->itemText(i);
+        QCOMPARE(items, QStringList({"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(panelsShown(), QList<bool>({true, false, false, false, false, false}));
+        QVERIFY(c().Command1->isVisible());
+        QVERIFY(!c().Command1->isEnabled());
+    }
+
+    void loadRunsExactlyOneCycle() {
+        // Filling the layer-count list must not start cycles of its own.
+        Form1 fresh;
+        QCOMPARE(fresh.cyclesRun(), 1);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QCOMPARE(fresh.cyclesRun(), 1);
+    }
+
+    // Each keystroke runs one cycle with the text the keystroke left.
+    void typingFollowsEveryKeystroke_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("T2") << "TT2" << "19.9"
+                            << QStringList{"513 W", "27 W", "27 W", "2,70001 W"};
+        QTest::newRow("T1") << "TT1" << "-5" << QStringList{"", "-270 W"};
+        QTest::newRow("area") << "TMqP" << "1,5" << QStringList{"15 W", "15 W", "22,5 W"};
+        QTest::newRow("thickness") << "TSp0" << "20" << QStringList{"2025 W", "202,5 W"};
+        QTest::newRow("conductivity") << "TLamda0" << "0,2" << QStringList{"", "", "810 W"};
+        QTest::newRow("count") << "Combo1" << "3x" << QStringList{"135 W", ""};
+    }
+    void typingFollowsEveryKeystroke() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, captions);
+        QLineEdit* edit = box == "TT1"      ? c().TT1
+                          : box == "TT2"    ? c().TT2
+                          : box == "TMqP"   ? c().TMqP
+                          : box == "TSp0"   ? c().TSp[0]
+                          : box == "TLamda0" ? c().TLamda[0]
+                                            : c().Combo1->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(caption(), QString()); // every emptied box blanks the result
+        cyclesBefore = form->cyclesRun();
+        for (int k = 0; k < typed.size(); ++k) {
+            QTest::keyClicks(edit, typed.mid(k, 1));
+            QCOMPARE(form->cyclesRun() - cyclesBefore, k + 1);
+            QCOMPARE(caption(), captions[k]);
+            QCOMPARE(caption(), QString::fromStdString(lossCaption(computeHeatLoss(form->texts()))));
+        }
+    }
+
+    void pickingFourFromTheList() {
+        QComboBox* combo = c().Combo1;
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(3, 0));
+        // The popup ignores a release that comes as fast as a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        cyclesBefore = form->cyclesRun();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->currentText(), QString("4"));
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 1);
+        QCOMPARE(caption(), QString("101,25 W"));
+        QCOMPARE(panelsShown(), QList<bool>({true, true, true, true, false, false}));
+    }
+
+    void arrowKeysInTheListRunACycleEach() {
+        c().Combo1->setFocus();
+        cyclesBefore = form->cyclesRun();
+        QTest::keyClick(c().Combo1, Qt::Key_Down);
+        QCOMPARE(c().Combo1->currentText(), QString("2"));
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 1);
+        QCOMPARE(caption(), QString("202,5 W"));
+    }
+
+    void boxesAboveTheCountDoNotMatter() {
+        retype(c().TSp[1], "abc");
+        retype(c().TLamda[3], "0");
+        QCOMPARE(caption(), QString("405 W"));
+        retype(c().Combo1->lineEdit(), "2");
+        QCOMPARE(caption(), QString(""));
+        retype(c().TSp[1], "10");
+        QCOMPARE(caption(), QString("202,5 W"));
+    }
+
+    void materialNotesChangeNothing() {
+        retype(c().TT2, "7");
+        const QString before = caption();
+        const QList<bool> shown = panelsShown();
+        cyclesBefore = form->cyclesRun();
+        retype(c().TMateriale[0], "Mattone pieno 0.5");
+        QCOMPARE(c().TMateriale[0]->text(), QString("Mattone pieno 0.5"));
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(caption(), before);
+        QCOMPARE(panelsShown(), shown);
+    }
+
+    void saveButtonIsInert() {
+        QSignalSpy ended(form.get(), &Form1::endRequested);
+        QSignalSpy clicked(c().Command1, &QPushButton::clicked);
+        QTest::mouseClick(c().Command1, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(caption(), QString("405 W"));
+    }
+
+    void aboutBox() {
+        QMenuBar* bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(c().Info).center());
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QString("BRIVANTO"));
+        const QStringList lines = messages[0].text.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].contains("Brivanto"));
+        QVERIFY(lines[0].contains(QString::fromUtf8(kVersionText)));
+        QVERIFY(lines[1].endsWith(" altre info su " + QString::fromUtf8(kAddress)));
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+    }
+
+    void threeWaysToEnd_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("CHIUDI") << "CHIUDI";
+        QTest::newRow("Esci") << "Esci";
+        QTest::newRow("close box") << "close";
+    }
+    void threeWaysToEnd() {
+        QFETCH(QString, way);
+        QSignalSpy ended(form.get(), &Form1::endRequested);
+        if (way == "CHIUDI") {
+            QTest::mouseClick(c().Command2, Qt::LeftButton);
+        } else if (way == "Esci") {
+            QMenuBar* bar = form->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(c().Esci).center());
+        } else {
+            QVERIFY(form->close());
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(messages.isEmpty()); // no question asked
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

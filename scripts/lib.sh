@@ -3,6 +3,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top" # presets are found in the source folder
 
 install_missing() {
     local wanted missing=()
@@ -22,6 +23,6 @@ install_missing() {
 
 build_preset() {
     local preset=$1
-    cmake --preset "$preset" -S "$top" >/dev/null
+    cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 }

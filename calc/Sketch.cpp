@@ -10,48 +10,59 @@
 namespace brivanto {
 namespace {
 
-// Panels and bars are addressed by a 16-bit index; only 0 to 5 exist.
+// Panels and bars are looked up by a 16-bit index, and only 0 to 5 exist. The
+// loop values are always whole, so the rounding only matters for the range test.
 std::optional<std::size_t> barIndex(double i) {
-    if (i < std::numeric_limits<std::int16_t>::min() || i > std::numeric_limits<std::int16_t>::max())
+    const double whole = std::nearbyint(i);
+    if (!(whole >= std::numeric_limits<std::int16_t>::min() &&
+          whole <= std::numeric_limits<std::int16_t>::max()))
         return std::nullopt;
-    const auto index = static_cast<std::int16_t>(std::lround(i));
+    const auto index = static_cast<std::int16_t>(whole);
     if (index < 0 || index >= kMaxLayers)
         return std::nullopt;
     return static_cast<std::size_t>(index);
 }
 
-// What the drawing surface keeps: any finite single; a width must not be negative.
+// The drawing surface keeps any finite single exactly. A value past the largest
+// single is refused before it is narrowed; one too small for a single becomes
+// zero, as an underflow is no failure.
 std::optional<float> acceptLeft(double value) {
-    const auto f = static_cast<float>(value);
-    if (!std::isfinite(value) || !std::isfinite(f))
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
         return std::nullopt;
-    return f;
+    return static_cast<float>(value);
 }
 
+// A width must also not be negative; the stored single decides, so a negative
+// value that underflows to minus zero is a width of zero.
 std::optional<float> acceptWidth(double value) {
-    std::optional<float> f = acceptLeft(value);
-    if (!f || *f < 0.0f)
+    std::optional<float> stored = acceptLeft(value);
+    if (!stored || *stored < 0.0f)
         return std::nullopt;
-    return f;
+    return stored;
 }
 
+// The eleven assignments, width 0, left 1, width 1, ..., width 5, each reading
+// what the bars hold at that moment, so that a failure leaves the later bars as
+// the previous cycle left them.
 bool layBars(Sketch& sketch, const WallTexts& texts) {
     for (std::size_t k = 0; k < kMaxLayers; ++k) {
+        Bar& bar = sketch.bars[k];
         if (k > 0) {
             const Bar& previous = sketch.bars[k - 1];
-            std::optional<float> left =
-                acceptLeft(static_cast<double>(previous.width) + static_cast<double>(previous.left));
-            if (!left)
+            const double width = previous.width;
+            const double left = previous.left;
+            std::optional<float> stored = acceptLeft(width + left);
+            if (!stored)
                 return false;
-            sketch.bars[k].left = *left;
+            bar.left = *stored;
         }
         std::optional<double> thickness = plainDouble(texts.thickness[k]);
         if (!thickness)
             return false;
-        std::optional<float> width = acceptWidth(*thickness / 2.0);
-        if (!width)
+        std::optional<float> stored = acceptWidth(*thickness / 2.0);
+        if (!stored)
             return false;
-        sketch.bars[k].width = *width;
+        bar.width = *stored;
     }
     return true;
 }
@@ -59,6 +70,9 @@ bool layBars(Sketch& sketch, const WallTexts& texts) {
 } // namespace
 
 SketchStep SettaFrame(Sketch& sketch, const WallTexts& texts) {
+    // The conversion only yields finite doubles, so taking one away cannot
+    // overflow; the bound for 1e300 is still far above 6 and the loop below
+    // stops at the first index that does not exist.
     std::optional<double> count = plainDouble(texts.count);
     if (!count)
         return SketchStep::ShowBound;
@@ -74,6 +88,8 @@ SketchStep SettaFrame(Sketch& sketch, const WallTexts& texts) {
     if (!layBars(sketch, texts))
         return SketchStep::Geometry;
 
+    // Read afresh, as the window reads its combo box a second time. A first
+    // value below 0 fails at once, so even -1e300 cannot keep the loop turning.
     std::optional<double> first = loopLimit(texts.count);
     if (!first)
         return SketchStep::HideLoop;

@@ -23,8 +23,10 @@ struct Sketch {
 
 // Shows the panels and bars of the chosen layers, lays the six bars side by
 // side at half a pixel per centimetre of thickness, and hides the others.
-// A failure stops the remaining steps and leaves what was already done; the
-// result is returned so that tests can tell where a cycle stopped.
+// The bars keep any finite width of zero or more and any finite left as
+// singles; a negative width or a value past the single range is refused.
+// A failure, a refused value included, stops the remaining steps and leaves
+// what was already done; the step reached tells where a cycle stopped.
 enum class SketchStep { Done, ShowBound, ShowLoop, Geometry, HideLoop };
 SketchStep SettaFrame(Sketch& sketch, const WallTexts& texts);
 

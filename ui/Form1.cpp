@@ -310,11 +310,11 @@ WallTexts Form1::texts() const {
 }
 
 void Form1::SettaFrame() {
-    const std::array<bool, kMaxLayers> before = sketch_.visible;
+    // Wherever the sketch stops, what it did so far stands and the result is
+    // computed all the same.
     brivanto::SettaFrame(sketch_, texts());
     for (std::size_t i = 0; i < kMaxLayers; ++i)
-        if (sketch_.visible[i] != before[i])
-            c_.Frame1[i]->setVisible(sketch_.visible[i]);
+        c_.Frame1[i]->setVisible(sketch_.visible[i]);
     canvas_->update();
     CalcolaPerdite();
 }

@@ -1,0 +1,134 @@
+#include "Catalogue.h"
+
+#include "TextDecoding.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <string_view>
+
+namespace brivanto::catalogue {
+namespace {
+
+// The name of a name line: after the "#", leading and trailing spaces removed
+// (only U+0020; a tab or a no-break space stays). In place, so that a long name
+// is never held twice.
+void takeName(std::string& line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos || last == 0 ? 1 : last + 1);
+    const std::size_t first = line.find_first_not_of(' ', 1);
+    line.erase(0, first == std::string::npos ? line.size() : first);
+}
+
+// Steps 3 to 8; returns at the end of the file or at the first failure, with
+// NumVoci at the count of passes begun.
+void readRecords(std::istream& in, Table& table, const ErroreCallback& onErrore,
+                 std::int16_t& NumVoci) {
+    text::LineReader reader(in);
+    std::string line;
+    for (;;) {
+        // Step 3, the end-of-file test; a read error also ends the reading.
+        if (reader.atEnd() || reader.failed())
+            break;
+        // Step 4: the count cannot pass 32767; no line is read.
+        if (NumVoci == kMaxPasses)
+            break;
+        ++NumVoci;
+
+        // Step 5: only the first character is needed to tell the kind of line,
+        // so a line that is not stored is never held.
+        reader.beginLine(line, 1);
+        if (reader.failed())
+            break;
+
+        // Step 6: an empty line uses its slot number and stores nothing.
+        if (line.empty())
+            continue;
+
+        // Step 7: a name line.
+        if (line == "#") {
+            // 7.2 before the rest is read: past the last slot nothing is stored
+            // and the reading ends.
+            if (NumVoci > kLastSlot)
+                break;
+            reader.readRest(line);
+            if (reader.failed())
+                break;
+            const auto slot = static_cast<std::size_t>(NumVoci);
+            takeName(line); // 7.1
+            table.NomiMateriali[slot] = std::move(line); // 7.3
+            line = std::string();
+            // 7.4: the conductivity line; at the end of the file the name stays
+            // stored and the conductivity slot is not written.
+            if (reader.atEnd() || reader.failed())
+                break;
+            std::string conductivity;
+            reader.readLine(conductivity);
+            if (reader.failed())
+                break;
+            table.LambdaMateriali[slot] = std::move(conductivity); // 7.5
+            continue;
+        }
+
+        // Step 8: malformed; the rest of the line is skipped unread into memory.
+        reader.readRest(line, 0);
+        if (reader.failed())
+            break;
+        if (onErrore)
+            onErrore();
+    }
+}
+
+} // namespace
+
+void Table::clear() {
+    for (std::string& text : NomiMateriali)
+        std::string().swap(text);
+    for (std::string& text : LambdaMateriali)
+        std::string().swap(text);
+}
+
+std::string Table::entry(std::size_t slot) const {
+    return NomiMateriali.at(slot) + " -> " + LambdaMateriali.at(slot);
+}
+
+std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore) {
+    // Step 1. Every reading starts from a cleared table (the mended fault).
+    table.clear();
+    std::int16_t NumVoci = 0;
+
+    // Step 2: a file that could not be opened is a failure: straight to step 9.
+    if (in == nullptr || !*in)
+        return NumVoci;
+
+    try {
+        readRecords(*in, table, onErrore, NumVoci);
+    } catch (const std::exception&) {
+        // The failure continuation: out of memory, or a stream set to throw.
+        // The slots written so far stay; NumVoci keeps its value.
+    }
+    // Step 9: the caller's stream is closed by its owner.
+    return NumVoci;
+}
+
+std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci) {
+    std::vector<std::string> entries;
+    const int last = std::min<int>(numVoci, kLastSlot);
+    entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
+    for (int i = 1; i <= last; ++i)
+        entries.push_back(table.entry(static_cast<std::size_t>(i)));
+    return entries;
+}
+
+std::vector<std::string> PresentaMateriali(const std::filesystem::path& file, Table& table,
+                                           const ErroreCallback& onErrore) {
+    std::int16_t numVoci = 0;
+    {
+        // Read-only, binary: the bytes are decoded here, not by the library.
+        std::ifstream in(file, std::ios::in | std::ios::binary);
+        numVoci = readCatalogue(in.is_open() ? &in : nullptr, table, onErrore);
+    } // step 9: closed on every path
+    return listEntries(table, numVoci);
+}
+
+} // namespace brivanto::catalogue

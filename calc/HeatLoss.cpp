@@ -1,6 +1,7 @@
 #include "HeatLoss.h"
 
 #include "Numbers.h"
+#include "Single.h"
 
 #include <cmath>
 
@@ -9,19 +10,12 @@ namespace {
 
 // The failure checks look at the operations themselves: x / y raises an
 // invalid operation or a division by zero exactly when y is 0, since every
-// operand here is finite; a finite double rounds to an infinite single exactly
-// when the store overflows.
+// operand here is finite; a store overflows exactly when the single it gives
+// would be infinite.
 std::optional<double> divide(double x, double y) {
     if (y == 0.0)
         return std::nullopt;
     return x / y;
-}
-
-std::optional<float> storeSingle(double x) {
-    float f = static_cast<float>(x);
-    if (!std::isfinite(f))
-        return std::nullopt;
-    return f;
 }
 
 } // namespace
@@ -46,7 +40,7 @@ std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts) {
         std::optional<double> term = divide(static_cast<double>(*t) / 100.0, *lambda);
         if (!term)
             return std::nullopt;
-        std::optional<float> sum = storeSingle(*term + static_cast<double>(R));
+        std::optional<float> sum = toSingle(*term + static_cast<double>(R));
         if (!sum)
             return std::nullopt;
         R = *sum;
@@ -67,7 +61,7 @@ std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts) {
         return std::nullopt;
     // Finite singles keep this product finite in double; a result that rounds to
     // an infinite single cannot be shown and counts as an overflow.
-    std::optional<float> Q = storeSingle(*flux * static_cast<double>(*area));
+    std::optional<float> Q = toSingle(*flux * static_cast<double>(*area));
     if (!Q)
         return std::nullopt;
     return HeatLoss{R, *Q};
@@ -83,7 +77,7 @@ std::optional<float> transmittance(float resistance) {
     std::optional<double> u = divide(1.0, resistance);
     if (!u)
         return std::nullopt;
-    return storeSingle(*u);
+    return toSingle(*u);
 }
 
 } // namespace brivanto

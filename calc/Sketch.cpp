@@ -1,6 +1,7 @@
 #include "Sketch.h"
 
 #include "Numbers.h"
+#include "Single.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,14 +24,10 @@ std::optional<std::size_t> barIndex(double i) {
     return static_cast<std::size_t>(index);
 }
 
-// The drawing surface keeps any finite single exactly. A value past the largest
-// single is refused before it is narrowed; one too small for a single becomes
-// zero, as an underflow is no failure.
-std::optional<float> acceptLeft(double value) {
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
-        return std::nullopt;
-    return static_cast<float>(value);
-}
+// The drawing surface keeps any finite single exactly; a value that would round
+// to an infinite single is refused, and one too small for a single becomes zero,
+// as an underflow is no failure.
+std::optional<float> acceptLeft(double value) { return toSingle(value); }
 
 // A width must also not be negative; the stored single decides, so a negative
 // value that underflows to minus zero is a width of zero.

@@ -1,8 +1,11 @@
 // The heat-loss computation, from the texts of the boxes to the caption.
 
 #include "HeatLoss.h"
+#include "Single.h"
 
 #include <QTest>
+
+#include <limits>
 
 using namespace brivanto;
 
@@ -131,6 +134,17 @@ private slots:
         w.thickness[1] = "abc";
         w.lambda[5] = "0";
         QCOMPARE(caption(w), QString("405 W"));
+    }
+
+    // Stores into a single round to nearest; only a result that would be infinite overflows.
+    void storeIntoSingle() {
+        const float max = std::numeric_limits<float>::max();
+        QCOMPARE(*toSingle(double(max) + 0x1p102), max);
+        QVERIFY(!toSingle(0x1.ffffffp127));
+        QVERIFY(!toSingle(-0x1p200));
+        QVERIFY(!toSingle(std::numeric_limits<double>::quiet_NaN()));
+        QCOMPARE(*toSingle(1e-50), 0.0f);
+        QCOMPARE(*toSingle(0.99999998509884), 1.0f);
     }
 
     void transmittance() {

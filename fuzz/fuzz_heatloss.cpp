@@ -17,12 +17,11 @@ namespace {
 
 WallTexts textsFrom(std::string_view input) {
     WallTexts texts;
-    std::string* fields[] = {&texts.count,        &texts.thickness[0], &texts.thickness[1],
-                             &texts.thickness[2], &texts.thickness[3], &texts.thickness[4],
-                             &texts.thickness[5], &texts.lambda[0],    &texts.lambda[1],
-                             &texts.lambda[2],    &texts.lambda[3],    &texts.lambda[4],
-                             &texts.lambda[5],    &texts.t1,           &texts.t2,
-                             &texts.area};
+    std::string* fields[] = {
+        &texts.count,        &texts.thickness[0], &texts.thickness[1], &texts.thickness[2],
+        &texts.thickness[3], &texts.thickness[4], &texts.thickness[5], &texts.lambda[0],
+        &texts.lambda[1],    &texts.lambda[2],    &texts.lambda[3],    &texts.lambda[4],
+        &texts.lambda[5],    &texts.t1,           &texts.t2,           &texts.area};
     for (std::string* field : fields) {
         if (input.empty())
             break;

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A typed point is a decimal comma, whatever surrounds it.
     const std::optional<float> withCommas = DammiFloat(pointsAsCommas(text));
     if (single.has_value() != withCommas.has_value() ||
-        (single && std::bit_cast<std::uint32_t>(*single) !=
-                       std::bit_cast<std::uint32_t>(*withCommas)))
+        (single &&
+         std::bit_cast<std::uint32_t>(*single) != std::bit_cast<std::uint32_t>(*withCommas)))
         std::abort();
 
     const std::optional<double> plain = plainDouble(text);

@@ -1,0 +1,63 @@
+// Makes Brivanto's icon files from its SVG picture:
+//   brivanto-iconmaker <picture.svg> <output folder>
+// writes <size>.png for the hicolor sizes and brivanto.ico for Windows.
+
+#include "IcoWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+QImage render(QSvgRenderer& svg, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    svg.render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s picture.svg output-folder\n", argv[0]);
+        return 2;
+    }
+    QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "%s: not a picture I can draw\n", argv[1]);
+        return 1;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!out.mkpath(QStringLiteral(".")))
+        return 1;
+
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        if (!render(svg, size).save(out.filePath(QStringLiteral("%1.png").arg(size)), "PNG"))
+            return 1;
+
+    // The order Windows shells look through: the palette images first.
+    using brivanto::icons::IcoImage;
+    const QByteArray ico = brivanto::icons::icoFile({
+        IcoImage{render(svg, 32), 8},
+        IcoImage{render(svg, 16), 8},
+        IcoImage{render(svg, 128), 32},
+        IcoImage{render(svg, 48), 32},
+        IcoImage{render(svg, 32), 32},
+        IcoImage{render(svg, 16), 32},
+    });
+    QFile file(out.filePath(QStringLiteral("brivanto.ico")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size())
+        return 1;
+    return 0;
+}

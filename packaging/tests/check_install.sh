@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# `cmake --install` lays the program out as a desktop program: the binary, the
+# menu entry, the hicolor icons, the AppStream data and the catalogue; the
+# entry and the AppStream data pass their validators.
+#   check_install.sh <build folder> <work folder> <packaging source folder>
+set -euo pipefail
+build=$1
+work=$2
+source=$3
+id=it.brivanto.Brivanto
+root=$work/usr
+rm -rf "$work"
+cmake --install "$build" --prefix "$root" >/dev/null
+
+fail() { echo "$*" >&2; exit 1; }
+present() { [ -f "$root/$1" ] || fail "not installed: $1"; }
+
+present bin/brivanto
+[ -x "$root/bin/brivanto" ] || fail "bin/brivanto is not executable"
+entry=share/applications/$id.desktop
+present "$entry"
+present "share/metainfo/$id.metainfo.xml"
+for size in 16 22 24 32 48 64 128 256; do
+    icon=share/icons/hicolor/${size}x${size}/apps/$id.png
+    present "$icon"
+    got=$(identify -format '%wx%h' "$root/$icon")
+    [ "$got" = "${size}x${size}" ] || fail "$icon is $got"
+done
+present "share/icons/hicolor/scalable/apps/$id.svg"
+cmp -s "$source/brivanto.svg" "$root/share/icons/hicolor/scalable/apps/$id.svg" ||
+    fail "the scalable icon is not brivanto.svg"
+if [ -f "$source/Materiali.txt" ]; then
+    present share/brivanto/Materiali.txt
+    cmp -s "$source/Materiali.txt" "$root/share/brivanto/Materiali.txt" ||
+        fail "the installed catalogue differs from packaging/Materiali.txt"
+fi
+
+# The validators must have nothing to say, not even a hint.
+report=$(desktop-file-validate "$root/$entry" 2>&1) || fail "$report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli rejects the metainfo"
+appstreamcli validate-tree --no-net "$work" || fail "appstreamcli rejects the installed tree"
+
+# The entry starts the installed program in the folder that holds the catalogue.
+key() { sed -n "s/^$1=//p" "$root/$entry"; }
+[ "$(key Exec)" = "$root/bin/brivanto" ] || fail "Exec=$(key Exec)"
+[ "$(key Path)" = "$root/share/brivanto" ] || fail "Path=$(key Path)"
+[ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon)"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
+grep -q '<release version="1.00"' "$root/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not name release 1.00"
+echo "installed and validated under $root"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Windows resource script compiles with the MinGW resource compiler, and
+# what it compiled to reads back as the version information and the icon group.
+#   check_version_resource.sh <brivanto.rc> <work folder>
+set -euo pipefail
+rc=$1
+work=$2
+mkdir -p "$work"
+windres=x86_64-w64-mingw32-windres
+# No MinGW compiler is needed: the script includes no headers, the host's cpp will do.
+"$windres" --preprocessor=cpp -i "$rc" -O res -o "$work/brivanto.res"
+"$windres" -i "$work/brivanto.res" -O rc -o "$work/brivanto.res.rc"
+
+# Every line below must appear as it is, blanks at either end aside.
+mapfile -t got < <(sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' "$work/brivanto.res.rc")
+expect() {
+    local line
+    for line in "${got[@]}"; do
+        [ "$line" = "$1" ] && return 0
+    done
+    echo "missing from the compiled resources: $1" >&2
+    exit 1
+}
+
+expect 'LANGUAGE 16, 1'
+expect 'FILEVERSION 1, 0, 0, 0'
+expect 'PRODUCTVERSION 1, 0, 0, 0'
+expect 'FILETYPE 0x1'
+expect 'BLOCK "041004B0"'
+expect 'VALUE "FileVersion", "1.00"'
+expect 'VALUE "ProductVersion", "1.00"'
+expect 'VALUE "Translation", 0x410, 1200'
+for entry in CompanyName ProductName InternalName OriginalFilename FileDescription; do
+    value=$(grep -E "^[[:space:]]*VALUE \"$entry\", \".+\"" "$work/brivanto.res.rc" || true)
+    [ -n "$value" ] || { echo "no $entry with a value" >&2; exit 1; }
+done
+expect 'VALUE "OriginalFilename", "brivanto.exe"'
+
+# One string table only, and the icon group holds the six images in order:
+# width and height (octal escapes), planes, bits per pixel.
+[ "$(grep -c 'BLOCK "[0-9A-Fa-f]\{8\}"' "$work/brivanto.res.rc")" -eq 1 ] ||
+    { echo "more than one string table" >&2; exit 1; }
+expect '0, 1, 6,	 /* Has 6 elements.  */'
+mapfile -t group < <(grep -o '"\\[0-7]*\\[0-7]*\\000\\000", 1, [0-9]*' "$work/brivanto.res.rc")
+want=('"\040\040\000\000", 1, 8' '"\020\020\000\000", 1, 8' '"\200\200\000\000", 1, 32'
+      '"\060\060\000\000", 1, 32' '"\040\040\000\000", 1, 32' '"\020\020\000\000", 1, 32')
+[ "${#group[@]}" -eq 6 ] || { echo "icon group has ${#group[@]} images" >&2; exit 1; }
+for i in "${!want[@]}"; do
+    [ "${group[$i]}" = "${want[$i]}" ] ||
+        { echo "icon image $((i + 1)): ${group[$i]}, wanted ${want[$i]}" >&2; exit 1; }
+done
+echo "version information and icon group read back"

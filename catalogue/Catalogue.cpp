@@ -22,10 +22,11 @@ void takeName(std::string& line) {
 
 // Steps 3 to 8; returns at the end of the file or at the first failure, with
 // NumVoci at the count of passes begun.
-void readRecords(std::istream& in, Table& table, const ErroreCallback& onErrore,
+void readRecords(std::istream& in, Table& table, const MalformedLineCallback& onMalformed,
                  std::int16_t& NumVoci) {
     text::LineReader reader(in);
     std::string line;
+    std::size_t lineNumber = 0; // of the line last begun
     for (;;) {
         // Step 3, the end-of-file test; a read error also ends the reading.
         if (reader.atEnd() || reader.failed())
@@ -40,6 +41,7 @@ void readRecords(std::istream& in, Table& table, const ErroreCallback& onErrore,
         reader.beginLine(line, 1);
         if (reader.failed())
             break;
+        ++lineNumber;
 
         // Step 6: an empty line uses its slot number and stores nothing.
         if (line.empty())
@@ -66,6 +68,7 @@ void readRecords(std::istream& in, Table& table, const ErroreCallback& onErrore,
             reader.readLine(conductivity);
             if (reader.failed())
                 break;
+            ++lineNumber;
             table.LambdaMateriali[slot] = std::move(conductivity); // 7.5
             continue;
         }
@@ -74,8 +77,8 @@ void readRecords(std::istream& in, Table& table, const ErroreCallback& onErrore,
         reader.readRest(line, 0);
         if (reader.failed())
             break;
-        if (onErrore)
-            onErrore();
+        if (onMalformed)
+            onMalformed(MalformedLine{lineNumber, line});
     }
 }
 
@@ -93,6 +96,14 @@ std::string Table::entry(std::size_t slot) const {
 }
 
 std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore) {
+    MalformedLineCallback each;
+    if (onErrore)
+        each = [&onErrore](const MalformedLine&) { onErrore(); };
+    return readCatalogue(in, table, each);
+}
+
+std::int16_t readCatalogue(std::istream* in, Table& table,
+                           const MalformedLineCallback& onMalformed) {
     // Step 1. Every reading starts from a cleared table (the mended fault).
     table.clear();
     std::int16_t NumVoci = 0;
@@ -102,7 +113,7 @@ std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback&
         return NumVoci;
 
     try {
-        readRecords(*in, table, onErrore, NumVoci);
+        readRecords(*in, table, onMalformed, NumVoci);
     } catch (const std::exception&) {
         // The failure continuation: out of memory, or a stream set to throw.
         // The slots written so far stay; NumVoci keeps its value.

@@ -42,11 +42,22 @@ struct Table {
 // on when it returns (the message box is modal).
 using ErroreCallback = std::function<void()>;
 
+// The same, for a caller that tells the user where and why: the number of the
+// malformed line in the file (from 1) and its first character (UTF-8), which is
+// all the reading looks at to call it malformed.
+struct MalformedLine {
+    std::size_t number = 0;
+    std::string firstCharacter;
+};
+using MalformedLineCallback = std::function<void(const MalformedLine&)>;
+
 // The reading proper, steps 1 to 9 of Part 2.1, from an open stream, or from no
 // stream at all (nullptr: the file could not be opened, which reads nothing).
 // Clears the table, fills it and returns NumVoci, the number of passes made.
 // Never throws for anything the stream holds; a read error ends the reading.
 std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore);
+std::int16_t readCatalogue(std::istream* in, Table& table,
+                           const MalformedLineCallback& onMalformed);
 
 // Step 10: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
 // the list is slot k + 1.

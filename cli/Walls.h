@@ -1,0 +1,68 @@
+#pragma once
+// Many walls at once: a spreadsheet of wall inputs in, the same spreadsheet with
+// the main window's results beside each row out.
+//
+// Known columns are found by name, whatever the case and the blanks around it;
+// each holds the text a user would type into that box of the main window. A
+// known column that the header lacks takes the box's design text; a row shorter
+// than the header has empty texts in its missing cells, as if they had been
+// left empty. Every other column passes through.
+
+#include "Csv.h"
+#include "WallTexts.h"
+
+#include <array>
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivanto::cli {
+
+// strati, T1, T2, m2, sp1 to sp6, lamda1 to lamda6.
+inline constexpr std::size_t kKnownColumns = 4 + 2 * kMaxLayers;
+
+// The name of a known column as the help and the messages write it.
+std::string_view knownColumnName(std::size_t known);
+
+// The known column a header cell names, if any.
+std::optional<std::size_t> knownColumn(std::string_view headerCell);
+
+// For each known column, the header cell that holds it.
+using ColumnMap = std::array<std::optional<std::size_t>, kKnownColumns>;
+
+struct DuplicateColumn {
+    std::size_t known = 0;
+    std::size_t first = 0; // header cells, from 0
+    std::size_t second = 0;
+};
+
+// The map of a header; nothing, and the first duplicate, when a header cell
+// names a known column that an earlier one already named.
+std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
+                                    DuplicateColumn& duplicate);
+
+// The texts of one row's wall.
+WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells);
+
+// The three added cells, all empty when the main window's caption is blank.
+struct WallResults {
+    std::string perdite;      // the caption without " W"
+    std::string resistenza;   // R, m2 K/W
+    std::string trasmittanza; // U = 1 / R, W/(m2 K); also empty when it exceeds a single
+};
+inline constexpr std::array<std::string_view, 3> kResultColumns{"perdite", "resistenza",
+                                                                "trasmittanza"};
+
+WallResults wallResults(const WallTexts& texts);
+
+// Reads the spreadsheet from `in` and writes the table to `out`, row by row.
+// Returns the exit status: 0 for a readable file, whatever its results; 2 for a
+// malformed one, after one message on `err` naming `name`, the line and the
+// fault. The rows before the fault have been written then, none after it.
+int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err);
+
+} // namespace brivanto::cli

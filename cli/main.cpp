@@ -1,0 +1,150 @@
+// brivanto-calc: the main window's heat-loss computation over a whole
+// spreadsheet of walls, and a check of materials catalogue files.
+
+#include "CatalogueCheck.h"
+#include "Input.h"
+#include "Walls.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace brivanto;
+using namespace brivanto::cli;
+
+constexpr std::string_view kProgram = "brivanto-calc";
+constexpr int kUsageStatus = 2;
+
+std::string helpText() {
+    const WallTexts design;
+    std::string text;
+    text += "Uso: brivanto-calc [FILE]\n"
+            "     brivanto-calc --catalogo FILE\n"
+            "\n"
+            "Calcola le perdite di calore di molte pareti, con le stesse regole della\n"
+            "finestra principale di Brivanto.\n"
+            "\n"
+            "FILE è un CSV con \";\" tra le celle, come lo salva un foglio di calcolo\n"
+            "italiano; senza FILE, o con \"-\", legge lo standard input. La prima riga è\n"
+            "l'intestazione. Colonne riconosciute (maiuscole, minuscole e spazi attorno al\n"
+            "nome non contano), ciascuna con il testo che si scriverebbe nella casella:\n";
+    text += "  strati             numero di strati (se la colonna manca: " + design.count + ")\n";
+    text += "  sp1 ... sp6        spessore di ogni strato in cm (" + design.thickness[0] + ")\n";
+    text += "  lamda1 ... lamda6  conduttività in W/(m K) (" + design.lambda[0] + ")\n";
+    text += "  T1, T2             temperatura interna ed esterna (" + design.t1 + " e " +
+            design.t2 + ")\n";
+    text += "  m2                 superficie della parete in m2 (" + design.area + ")\n";
+    text += "Le altre colonne passano come sono. Sullo standard output scrive lo stesso CSV\n"
+            "(UTF-8) con tre colonne in più: perdite (W), resistenza (m2 K/W) e\n"
+            "trasmittanza (W/(m2 K)), vuote dove il calcolo non riesce.\n"
+            "\n"
+            "  --catalogo FILE  controlla un file dei materiali come Materiali.txt: scrive\n"
+            "                   le righe che la finestra del catalogo elencherebbe e\n"
+            "                   segnala ogni riga non valida\n"
+            "  --help           mostra questo aiuto ed esce\n"
+            "  --version        mostra la versione ed esce\n"
+            "\n"
+            "Stato d'uscita: 0 riuscito; 1 catalogo con righe non valide; 2 file mancante,\n"
+            "illeggibile o malformato, o argomenti sbagliati.\n";
+    return text;
+}
+
+int usageError(const std::string& problem) {
+    std::cerr << kProgram << ": " << problem << "\n"
+              << "Per l'aiuto: " << kProgram << " --help\n";
+    return kUsageStatus;
+}
+
+struct Arguments {
+    bool help = false;
+    bool version = false;
+    bool catalogue = false;
+    std::optional<std::string> file;
+};
+
+// Nothing, after the message, when the arguments make no sense.
+std::optional<Arguments> parseArguments(const std::vector<std::string_view>& args, int& status) {
+    Arguments parsed;
+    bool optionsEnded = false;
+    auto takeFile = [&](std::string_view file) {
+        if (parsed.file) {
+            status =
+                usageError("troppi file: uno solo per volta (c'è già \"" + *parsed.file + "\")");
+            return false;
+        }
+        parsed.file = std::string(file);
+        return true;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            if (!takeFile(arg))
+                return std::nullopt;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
+        } else if (arg == "--catalogo") {
+            if (i + 1 == args.size()) {
+                status = usageError("--catalogo vuole il nome del file dei materiali");
+                return std::nullopt;
+            }
+            parsed.catalogue = true;
+            if (!takeFile(args[++i]))
+                return std::nullopt;
+        } else if (arg.starts_with("--catalogo=")) {
+            parsed.catalogue = true;
+            if (!takeFile(arg.substr(std::string_view("--catalogo=").size())))
+                return std::nullopt;
+        } else {
+            status = usageError("opzione sconosciuta \"" + std::string(arg) + "\"");
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Before any input or output: the standard streams then read and write the
+    // descriptors directly, in large pieces.
+    std::ios::sync_with_stdio(false);
+
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    int status = 0;
+    const std::optional<Arguments> parsed = parseArguments(args, status);
+    if (!parsed)
+        return status;
+    if (parsed->help) {
+        std::cout << helpText() << std::flush;
+        return std::cout ? 0 : kUsageStatus;
+    }
+    if (parsed->version) {
+        std::cout << kProgram << " (Brivanto) versione " << BRIVANTO_VERSION_TEXT << " ("
+                  << BRIVANTO_PROJECT_VERSION << ")\n"
+                  << std::flush;
+        return std::cout ? 0 : kUsageStatus;
+    }
+
+    std::string problem;
+    std::optional<Input> input = openInput(parsed->file.value_or("-"), problem);
+    if (!input) {
+        std::cerr << kProgram << ": " << problem << '\n';
+        return 2;
+    }
+    status = parsed->catalogue ? checkCatalogue(*input->stream, input->name, std::cout, std::cerr)
+                               : computeWalls(*input->stream, input->name, std::cout, std::cerr);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << kProgram << ": errore di scrittura sullo standard output\n";
+        return 2;
+    }
+    return status;
+}

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "Form1Layout.h"
+#include "Form2.h"
 #include "HeatLoss.h"
 #include "MessageSeam.h"
 #include "Version.h"
@@ -294,6 +295,7 @@ void Form1::wireEvents() {
     connect(c_.Command2, &QPushButton::clicked, this, &Form1::endRequested);
     connect(c_.Esci, &QAction::triggered, this, &Form1::endRequested);
     connect(c_.Info, &QAction::triggered, this, &Form1::Info_Click);
+    connect(c_.Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
 }
 
 WallTexts Form1::texts() const {
@@ -332,7 +334,21 @@ void Form1::Info_Click() {
                                   .arg(QString::fromUtf8(kVersionText), QString::fromUtf8(kAddress))});
 }
 
+void Form1::Command3_Click() {
+    // Form1 takes no input until the catalogue closes (Form2 enables it again).
+    setEnabled(false);
+    if (!form2_)
+        form2_ = std::make_unique<Form2>(this);
+    form2_->Show(); // modeless, no owner; returns at once after the load
+}
+
 void Form1::closeEvent(QCloseEvent* event) {
+    // A disabled window still gets close requests from its title bar: while the
+    // catalogue is loaded the main window cannot be closed.
+    if (form2_ && form2_->isLoaded()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit endRequested();
 }

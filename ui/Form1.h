@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,6 +19,7 @@ class QPushButton;
 
 namespace brivanto {
 
+class Form2;
 class WallCanvas;
 
 struct Form1Controls {
@@ -46,6 +48,8 @@ public:
 
     const Form1Controls& controls() const { return c_; }
     const Sketch& sketch() const { return sketch_; }
+    // The catalogue window's object, nullptr before its first opening.
+    Form2* catalogue() const { return form2_.get(); }
     QWidget* canvas() const;
 
     // How many recalculation cycles have run since the window was made.
@@ -72,10 +76,13 @@ private:
     void SettaFrame();
     void CalcolaPerdite();
     void Info_Click();
+    void Command3_Click();
 
     Form1Controls c_;
     Sketch sketch_;
     WallCanvas* canvas_ = nullptr;
+    // The catalogue: made at its first opening, kept until the program ends.
+    std::unique_ptr<Form2> form2_;
     int cyclesRun_ = 0;
 };
 

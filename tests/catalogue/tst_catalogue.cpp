@@ -18,7 +18,10 @@
 #include <streambuf>
 #include <string>
 
-#ifdef __linux__
+// Peak memory is measured on Linux, and not under AddressSanitizer, whose
+// quarantine keeps freed blocks.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define BRIVANTO_MEASURE_MEMORY 1
 #include <sys/resource.h>
 #endif
 
@@ -105,7 +108,7 @@ private:
     char current_ = 0;
 };
 
-#ifdef __linux__
+#ifdef BRIVANTO_MEASURE_MEMORY
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -326,14 +329,14 @@ private slots:
                 out << block;
             out << "\r\n#Dopo\r\n1\r\n";
         }
-#ifdef __linux__
+#ifdef BRIVANTO_MEASURE_MEMORY
         const long peakBefore = peakKilobytes();
 #endif
         int errors = 0;
         const auto entries = PresentaMateriali(file.toStdString(), *table, [&] { ++errors; });
         QCOMPARE(errors, 1);
         QCOMPARE(toRows(entries), QStringList({" -> ", "Dopo -> 1"}));
-#ifdef __linux__
+#ifdef BRIVANTO_MEASURE_MEMORY
         const long grownMb = (peakKilobytes() - peakBefore) / 1024;
         qInfo("peak memory grew by %ld MB", grownMb);
         QVERIFY2(grownMb < 8, qPrintable(QString::number(grownMb)));
@@ -357,7 +360,7 @@ private slots:
                 out << block; // a malformed line of 48 MB, never stored
             out << "\r\n#Dopo\r\n1\r\n";
         }
-#ifdef __linux__
+#ifdef BRIVANTO_MEASURE_MEMORY
         const long peakBefore = peakKilobytes();
 #endif
         QElapsedTimer timer;
@@ -370,7 +373,7 @@ private slots:
         QVERIFY(table->NomiMateriali[2].empty());
         QCOMPARE(entries[2], std::string("Dopo -> 1"));
         qInfo("96 MB file read in %lld ms", ms);
-#ifdef __linux__
+#ifdef BRIVANTO_MEASURE_MEMORY
         // The stored text (48 MB) and its list entry (48 MB), not the malformed line.
         const long grownMb = (peakKilobytes() - peakBefore) / 1024;
         qInfo("peak memory grew by %ld MB", grownMb);
@@ -413,6 +416,30 @@ private slots:
         QCOMPARE(table->NomiMateriali[1], std::string("A\0B", 3));
         QCOMPARE(table->LambdaMateriali[1], std::string("\0", 1));
         QCOMPARE(r.errors, 0);
+    }
+
+    // The catalogue shipped beside the program: Windows-1252, CR LF, no message.
+    void shippedSample() {
+        QFile file(QStringLiteral(BRIVANTO_SAMPLE));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+        QVERIFY(bytes.contains('\xB3')); // "m³" in Windows-1252
+        const Reading r = readFile(BRIVANTO_SAMPLE, *table);
+        QCOMPARE(r.errors, 0);
+        QVERIFY(r.rows.size() >= 30);
+        for (const QString& row : r.rows) {
+            const QStringList parts = row.split(QStringLiteral(" -> "));
+            QCOMPARE(parts.size(), 2);
+            QVERIFY(!parts[0].isEmpty());
+            QVERIFY2(parts[1].endsWith(QStringLiteral(" W/mK")), qPrintable(row));
+            bool ok = false;
+            const double lambda = QString(parts[1]).chopped(5).replace(',', '.').toDouble(&ok);
+            QVERIFY2(ok && lambda > 0.01 && lambda < 500, qPrintable(row));
+        }
+        QVERIFY(r.rows.contains(QString::fromUtf8("Mattone pieno in laterizio, 1800 kg/m³ -> 0,72 W/mK")));
     }
 
     void cleanupTestCase() { table.reset(); }

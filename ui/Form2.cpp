@@ -1,0 +1,235 @@
+#include "Form2.h"
+
+#include "Form2Layout.h"
+#include "MessageSeam.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace brivanto {
+
+// The window of one opening. Its closing, however it comes, unloads it.
+class Form2Window : public QWidget {
+public:
+    explicit Form2Window(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+
+    // Deleting the window (at the program's end) is no closing: no callback.
+    void forget() { onClose_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        if (auto onClose = std::exchange(onClose_, nullptr))
+            onClose();
+    }
+
+private:
+    std::function<void()> onClose_;
+};
+
+namespace {
+
+using namespace form2layout;
+
+// The list box: rows appended in order, at most one selected. Qt makes the first
+// row current when a list without a current row takes the focus, and the first
+// arrow key would then skip it; here no row is current until the user picks one,
+// so the first arrow key selects the first row.
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent && selectedItems().isEmpty() && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    // With no current row every key goes to the first row; End goes to the last.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveEnd && !currentIndex().isValid() && count() > 0)
+            return indexFromItem(item(count() - 1));
+        return QListWidget::moveCursor(action, modifiers);
+    }
+};
+
+// What a control is given of a text of any length: all of it up to `limit`
+// UTF-16 units, else its beginning (never half a surrogate pair). The table keeps
+// the whole text; only what is laid out on the screen is bounded, so that a line
+// of tens of megabytes neither stalls the opening nor a selection.
+QString shownText(const std::string& utf8, qsizetype limit) {
+    // A UTF-8 prefix that surely holds `limit` units, cut at a character's start.
+    std::size_t bytes = utf8.size();
+    const auto most = static_cast<std::size_t>(limit) * 3 + 4;
+    if (bytes > most) {
+        bytes = most;
+        while (bytes > 0 && (static_cast<unsigned char>(utf8[bytes]) & 0xC0) == 0x80)
+            --bytes;
+    }
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(bytes));
+    if (text.size() > limit) {
+        qsizetype keep = limit;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep;
+        text.truncate(keep);
+    }
+    return text;
+}
+
+} // namespace
+
+Form2::Form2(QWidget* mainWindow)
+    : mainWindow_(mainWindow), table_(std::make_unique<catalogue::Table>()) {}
+
+Form2::~Form2() {
+    if (window_) {
+        static_cast<Form2Window*>(window_.data())->forget();
+        delete window_.data();
+    }
+}
+
+QWidget* Form2::window() const { return window_.data(); }
+
+void Form2::Show() {
+    if (!isLoaded())
+        Form_Load();
+    if (!window_)
+        return; // closed during its own load
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form2::Form_Load() {
+    // The window and its controls, as designed, at every opening.
+    auto* window = new Form2Window([this] { Form_Unload(); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QString::fromLatin1(kTitle));
+    window->setWindowTitle(QString::fromLatin1(kTitle));
+    // Sizable, placed by the window system: only the size is given.
+    window->resize(px(kClientWidth), px(kClientHeight));
+    window_ = window;
+
+    c_ = Form2Controls{};
+    for (const Control& spec : kControls) {
+        QWidget* parent = spec.container == In::Frame1 ? static_cast<QWidget*>(c_.Frame1) : window;
+        const QString text = QString::fromUtf8(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::ListBox: {
+            auto* list = new ListBox(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setUniformItemSizes(true);
+            c_.List1 = list;
+            widget = list;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false); // neither the default nor the cancel button
+            button->setDefault(false);
+            c_.Command2 = button;
+            widget = button;
+            break;
+        }
+        case Kind::Frame: {
+            auto* frame = new QGroupBox(parent); // no caption
+            c_.Frame1 = frame;
+            widget = frame;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(parent);
+            box->setMaxLength(kBoxCharacters);
+            (spec.id == Id::TMateriale ? c_.TMateriale : c_.LambaMateriale) = box;
+            widget = box;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
+        widget->setProperty("tabIndex", spec.tabIndex);
+    }
+    c_.List1->setAccessibleName(QStringLiteral("Materiali"));
+    c_.TMateriale->setAccessibleName(QStringLiteral("Materiale"));
+    c_.LambaMateriale->setAccessibleName(QStringLiteral("Conduttività"));
+
+    // The tab order: List1, Command2, (Frame1,) TMateriale, LambaMateriale.
+    QWidget::setTabOrder(c_.List1, c_.Command2);
+    QWidget::setTabOrder(c_.Command2, c_.TMateriale);
+    QWidget::setTabOrder(c_.TMateriale, c_.LambaMateriale);
+
+    connect(c_.List1, &QListWidget::itemSelectionChanged, this, &Form2::List1_Click);
+    connect(c_.List1, &QListWidget::itemClicked, this, &Form2::List1_Click);
+    connect(c_.Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+
+    // The Load: the reading, with its messages, before the window appears.
+    PresentaMateriali();
+
+    // The focus on the list with no row selected and no current row, so that the
+    // first arrow key selects the first row.
+    c_.List1->setCurrentRow(-1, QItemSelectionModel::Clear);
+    c_.List1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form2::PresentaMateriali() {
+    // "Materiali.txt" in the current directory, read-only, at each opening.
+    const std::vector<std::string> entries =
+        catalogue::PresentaMateriali(catalogue::kFileName, *table_, [] {
+            // One box per malformed line, OK only, no icon. The window is not shown
+            // yet, so the box has no parent (centred on the screen) and the
+            // application's title.
+            showMessage(nullptr, Message{QString(), QStringLiteral("ERRORE")});
+        });
+    if (!window_)
+        return; // closed while a message was open: nothing to list
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries)
+        rows << shownText(entry, kRowCharacters);
+    c_.List1->addItems(rows);
+}
+
+void Form2::List1_Click() {
+    if (!window_)
+        return;
+    const QList<QListWidgetItem*> selected = c_.List1->selectedItems();
+    // The selected row as a signed 16-bit position, -1 for none; the list never
+    // holds more than 1000 rows.
+    const auto row = static_cast<std::int16_t>(selected.isEmpty() ? -1 : c_.List1->row(selected.first()));
+    const auto slot = static_cast<std::size_t>(row + 1);
+    c_.TMateriale->setText(shownText(table_->NomiMateriali[slot], kBoxCharacters));
+    c_.LambaMateriale->setText(shownText(table_->LambdaMateriali[slot], kBoxCharacters));
+    // A text longer than its box shows its beginning.
+    c_.TMateriale->setCursorPosition(0);
+    c_.LambaMateriale->setCursorPosition(0);
+}
+
+void Form2::Command2_Click() {
+    if (window_)
+        window_->close(); // enables the main window and unloads, as every closing
+}
+
+void Form2::Form_Unload() {
+    // Enable Form1, then the window and its controls go; the object and the table stay.
+    if (mainWindow_) {
+        mainWindow_->setEnabled(true);
+        mainWindow_->activateWindow();
+    }
+    c_ = Form2Controls{};
+    window_ = nullptr; // deleted by Qt::WA_DeleteOnClose
+    emit unloaded();
+}
+
+} // namespace brivanto

@@ -1,0 +1,32 @@
+#pragma once
+// Every benchmark is paired with its floor: the console reporter keeps each
+// result's real time, and after the run the pairs are printed side by side as
+// ratios against their goals.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <span>
+#include <string>
+
+namespace brivanto::bench {
+
+struct Goal {
+    const char* what;    // printed on the ratio line
+    const char* subject; // benchmark name, as registered
+    const char* floor;   // benchmark name of what it is compared with
+    double atMost;       // the ratio subject / floor the goal allows
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    // One line per goal; returns how many goals were missed.
+    int printRatios(std::span<const Goal> goals) const;
+
+private:
+    std::map<std::string, double> seconds_; // real time per iteration
+};
+
+} // namespace brivanto::bench

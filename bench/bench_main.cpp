@@ -1,0 +1,51 @@
+// Runs every benchmark and prints each against its floor. Not part of ctest:
+// build/default/bench/brivanto_bench [Google Benchmark options].
+
+#include "Ratios.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+using brivanto::bench::Goal;
+
+constexpr std::array kGoals{
+    Goal{"keystroke, 6 layers / QLabel::setText+repaint", "Keystroke6Layers", "LabelSetTextFloor",
+         3.0},
+    Goal{"computation, 6 layers / 15 conversions", "Computation6Layers", "FifteenConversions", 2.0},
+    Goal{"computation+caption / 15 conversions", "ComputationAndCaption6Layers",
+         "FifteenConversions", 2.0},
+    Goal{"catalogue opening / 1000 rows appended", "CatalogueOpening", "ListAppendFloor", 1.5},
+};
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform says this of every window it shows; it tells nothing here.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // No display is needed: the windows paint into memory unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    brivanto::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatios(kGoals);
+    return 0;
+}

@@ -1,0 +1,360 @@
+// The built brivanto-calc, run on small files with their expected results beside
+// them, on standard input, with its options, and on long inputs for its memory.
+//
+// Golden files, in cases/walls (NAME.csv) and cases/catalogo (NAME.txt, checked
+// with --catalogo): NAME.out is the exact standard output; NAME.err, when there
+// is one, holds one regular expression per line of the standard error, each
+// matching a whole line (no NAME.err: the standard error stays empty); NAME.status
+// holds the exit status (none: 0). The program runs in the case's folder on the
+// file's bare name, so messages name it that way.
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+const QString kProgram = QStringLiteral(BRIVANTO_CALC_PROGRAM);
+const QString kCases = QStringLiteral(BRIVANTO_CLI_CASES);
+const QString kStandardInput = QStringLiteral("(standard input)");
+
+struct Run {
+    QByteArray out;
+    QByteArray err;
+    int status = -1;
+};
+
+Run finish(QProcess& process) {
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        run.err = "the program did not end normally: " + process.errorString().toUtf8();
+        return run;
+    }
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    run.status = process.exitCode();
+    return run;
+}
+
+Run runProgram(const QStringList& arguments, const QString& folder = QString(),
+               const QByteArray* input = nullptr) {
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(kProgram, arguments);
+    if (!process.waitForStarted())
+        return Run{{}, "could not start " + kProgram.toUtf8(), -1};
+    if (input) {
+        process.write(*input);
+        process.waitForBytesWritten(-1);
+    }
+    process.closeWriteChannel();
+    return finish(process);
+}
+
+// Standard input redirected from a file, which the program can read twice.
+Run runOnInputFile(const QStringList& arguments, const QString& inputFile) {
+    QProcess process;
+    process.setStandardInputFile(inputFile);
+    process.start(kProgram, arguments);
+    return finish(process);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("cannot read ") + path.toUtf8();
+    return file.readAll();
+}
+
+struct Expected {
+    QByteArray out;
+    QStringList errPatterns;
+    int status = 0;
+};
+
+Expected expectedFor(const QString& folder, const QString& name) {
+    Expected e;
+    e.out = contents(folder + "/" + name + ".out");
+    const QString errFile = folder + "/" + name + ".err";
+    if (QFile::exists(errFile))
+        e.errPatterns = QString::fromUtf8(contents(errFile)).split('\n', Qt::SkipEmptyParts);
+    const QString statusFile = folder + "/" + name + ".status";
+    if (QFile::exists(statusFile))
+        e.status = QString::fromUtf8(contents(statusFile)).trimmed().toInt();
+    return e;
+}
+
+// Every line of the standard error against its pattern, and no line more or less.
+void compareErr(const QByteArray& err, const QStringList& patterns) {
+    const QStringList lines = QString::fromUtf8(err).split('\n');
+    QVERIFY2(err.isEmpty() || err.endsWith('\n'), err.constData());
+    const QStringList complete = err.isEmpty() ? QStringList() : lines.mid(0, lines.size() - 1);
+    QCOMPARE(complete.size(), patterns.size());
+    for (int i = 0; i < patterns.size(); ++i) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(patterns[i]));
+        QVERIFY2(pattern.isValid(), qPrintable(patterns[i]));
+        QVERIFY2(pattern.match(complete[i]).hasMatch(),
+                 qPrintable(complete[i] + QStringLiteral("\n  does not match\n") + patterns[i]));
+    }
+}
+
+void compareRun(const Run& run, const Expected& expected) {
+    QCOMPARE(run.out, expected.out);
+    compareErr(run.err, expected.errPatterns);
+    QCOMPARE(run.status, expected.status);
+}
+
+#ifdef __linux__
+long peakChildKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_maxrss;
+}
+#endif
+
+// A spreadsheet of `rows` walls, each row different.
+void writeWalls(const QString& path, int rows) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("nome;strati;sp1;lamda1;sp2;lamda2;T1;T2;m2\r\n");
+    QByteArray row;
+    for (int i = 0; i < rows; ++i) {
+        row = "\"parete " + QByteArray::number(i) + "\";2;" + QByteArray::number(1 + i % 40) +
+              ";0,7;" + QByteArray::number(i % 13) + ".5;0.04;20;" + QByteArray::number(i % 9) +
+              ";12,5\r\n";
+        file.write(row);
+    }
+}
+
+} // namespace
+
+class TestBrivantoCalc : public QObject {
+    Q_OBJECT
+
+private slots:
+    void golden_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");
+
+        const QString walls = kCases + "/walls";
+        for (const char* name :
+             {"results", "quoting", "missing_columns", "extra_columns", "windows1252", "bom",
+              "utf16", "empty_lines", "empty", "only_empty_lines", "unterminated_quote",
+              "unterminated_quote_header", "too_many_cells", "too_many_cells_quoted",
+              "duplicate_column", "duplicate_column_t1"}) {
+            QTest::addRow("%s", name)
+                << walls << QString(name) << QStringList{name + QString(".csv")};
+        }
+        const QString catalogo = kCases + "/catalogo";
+        for (const char* name : {"good", "malformed", "windows1252", "ends_on_name", "empty"}) {
+            QTest::addRow("catalogo %s", name)
+                << catalogo << QString(name)
+                << QStringList{QStringLiteral("--catalogo"), name + QString(".txt")};
+        }
+    }
+
+    void golden() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        const QString input = folder + "/" + arguments.last();
+        QVERIFY2(QFile::exists(input), qPrintable(input));
+        const QByteArray before = contents(input);
+        const QDateTime modified = QFileInfo(input).lastModified();
+
+        compareRun(runProgram(arguments, folder), expectedFor(folder, name));
+
+        // Only read, never written.
+        QCOMPARE(contents(input), before);
+        QCOMPARE(QFileInfo(input).lastModified(), modified);
+    }
+
+    // Standard input through a pipe, which cannot be read twice, and redirected
+    // from a file, which can: the same output as for the named file.
+    void standardInput_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("pipe");
+        const QString walls = kCases + "/walls";
+        const QString catalogo = kCases + "/catalogo";
+        for (const bool pipe : {true, false}) {
+            const char* how = pipe ? "pipe" : "redirected";
+            QTest::addRow("%s, no argument", how) << walls << "quoting"
+                                                  << "quoting.csv" << QStringList() << pipe;
+            QTest::addRow("%s, dash", how) << walls << "windows1252"
+                                           << "windows1252.csv" << QStringList{"-"} << pipe;
+            QTest::addRow("%s, UTF-16", how) << walls << "utf16"
+                                             << "utf16.csv" << QStringList{"-"} << pipe;
+            QTest::addRow("%s, malformed", how)
+                << walls << "unterminated_quote"
+                << "unterminated_quote.csv" << QStringList() << pipe;
+            QTest::addRow("%s, empty", how) << walls << "empty"
+                                            << "empty.csv" << QStringList() << pipe;
+            QTest::addRow("%s, catalogue", how)
+                << catalogo << "malformed"
+                << "malformed.txt" << QStringList{"--catalogo", "-"} << pipe;
+        }
+    }
+
+    void standardInput() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, pipe);
+        Expected expected = expectedFor(folder, name);
+        for (QString& pattern : expected.errPatterns)
+            pattern.replace(QRegularExpression::escape(file),
+                            QRegularExpression::escape(kStandardInput));
+        const QString input = folder + "/" + file;
+        const QByteArray bytes = contents(input);
+        compareRun(pipe ? runProgram(arguments, QString(), &bytes)
+                        : runOnInputFile(arguments, input),
+                   expected);
+    }
+
+    void options_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // a pattern for the whole standard output
+        QTest::addColumn<QString>("err"); // the same for the standard error
+
+        const QString help = "Uso: brivanto-calc \\[FILE\\]\n"
+                             "     brivanto-calc --catalogo FILE\n.*"
+                             "  strati +numero di strati.*--catalogo FILE .*--help .*--version .*";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << help << "";
+        QTest::newRow("--help wins over a file")
+            << QStringList{"--help", "nessuno.csv"} << 0 << help << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0
+                                   << QRegularExpression::escape(QStringLiteral(
+                                          "brivanto-calc (Brivanto) versione " BRIVANTO_VERSION_TEXT
+                                          " (" BRIVANTO_PROJECT_VERSION ")\n"))
+                                   << "";
+
+        const QString seeHelp = "\nPer l'aiuto: brivanto-calc --help\n";
+        QTest::newRow("unknown long option")
+            << QStringList{"--bogus"} << 2 << ""
+            << "brivanto-calc: opzione sconosciuta \"--bogus\"" + seeHelp;
+        QTest::newRow("unknown short option")
+            << QStringList{"-x", "pareti.csv"} << 2 << ""
+            << "brivanto-calc: opzione sconosciuta \"-x\"" + seeHelp;
+        QTest::newRow("two files") << QStringList{"a.csv", "b.csv"} << 2 << ""
+                                   << "brivanto-calc: troppi file.*\"a\\.csv\".*" + seeHelp;
+        QTest::newRow("--catalogo without its file")
+            << QStringList{"--catalogo"} << 2 << ""
+            << "brivanto-calc: --catalogo vuole .*" + seeHelp;
+        QTest::newRow("--catalogo and a second file")
+            << QStringList{"--catalogo", "good.txt", "b.csv"} << 2 << ""
+            << "brivanto-calc: troppi file.*" + seeHelp;
+
+        QTest::newRow("missing file") << QStringList{"nessuno.csv"} << 2 << ""
+                                      << "brivanto-calc: il file \"nessuno\\.csv\" non esiste\n";
+        QTest::newRow("missing catalogue")
+            << QStringList{"--catalogo", "Materiali.txt"} << 2 << ""
+            << "brivanto-calc: il file \"Materiali\\.txt\" non esiste\n";
+        QTest::newRow("a folder") << QStringList{"cases"} << 2 << ""
+                                  << "brivanto-calc: \"cases\" è una cartella, non un file\n";
+        QTest::newRow("after --, a dash is a file name")
+            << QStringList{"--", "-x.csv"} << 2 << ""
+            << "brivanto-calc: il file \"-x\\.csv\" non esiste\n";
+        QTest::newRow("--catalogo=FILE") << QStringList{"--catalogo=cases/catalogo/good.txt"} << 0
+                                         << QRegularExpression::escape(QString::fromUtf8(
+                                                contents(kCases + "/catalogo/good.out")))
+                                         << "";
+    }
+
+    void options() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        // From the folder above the cases, where there is no Materiali.txt.
+        const Run run = runProgram(arguments, QFileInfo(kCases).absolutePath());
+        const QRegularExpression outPattern(QRegularExpression::anchoredPattern(out),
+                                            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression errPattern(QRegularExpression::anchoredPattern(err),
+                                            QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(outPattern.match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
+        QVERIFY2(errPattern.match(QString::fromUtf8(run.err)).hasMatch(), run.err.constData());
+        QCOMPARE(run.status, status);
+    }
+
+    // A file that cannot be opened is told apart from one that does not exist.
+    void unreadableFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("chiuso.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("nome\nuno\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root)");
+        const Run run = runProgram({path});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains("impossibile aprire il file"), run.err.constData());
+    }
+
+    // Memory stays flat: twenty times the rows need no more memory, whether the
+    // input is a file or comes through a pipe (then copied to a temporary file).
+    void memoryStaysFlat() {
+#ifndef __linux__
+        QSKIP("the peak memory of a child is read with getrusage");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString small = dir.filePath("small.csv");
+        const QString large = dir.filePath("large.csv");
+        writeWalls(small, 10000);
+        writeWalls(large, 200000);
+
+        auto runOn = [&](const QString& path, bool pipe) {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            if (pipe)
+                process.start("/bin/sh", {"-c", "cat \"$1\" | \"$2\"", "sh", path, kProgram});
+            else
+                process.start(kProgram, {path});
+            QVERIFY(process.waitForFinished(300000));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 0);
+            QVERIFY(process.readAllStandardError().isEmpty());
+        };
+        // The peak of all children so far, which a later child can only raise:
+        // the small runs first, then each large one is held to their peak.
+        runOn(small, false);
+        runOn(small, true);
+        const long afterSmall = peakChildKilobytes();
+        for (const bool pipe : {false, true}) {
+            runOn(large, pipe);
+            const long afterLarge = peakChildKilobytes();
+            // Holding the 200 000 rows would take well above 50 MB.
+            QVERIFY2(afterLarge - afterSmall < 8 * 1024,
+                     qPrintable(QString("%1: peak %2 kB after 10 000 rows, %3 kB after 200 000")
+                                    .arg(pipe ? "pipe" : "file")
+                                    .arg(afterSmall)
+                                    .arg(afterLarge)));
+        }
+#endif
+    }
+};
+
+QTEST_APPLESS_MAIN(TestBrivantoCalc)
+#include "tst_brivanto_calc.moc"

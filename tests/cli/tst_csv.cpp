@@ -1,0 +1,213 @@
+// The spreadsheet reader and writer, and how a header and a row become the texts
+// of a wall.
+
+#include "Csv.h"
+#include "Walls.h"
+
+#include <QTest>
+
+#include <sstream>
+
+using namespace brivanto;
+using namespace brivanto::cli;
+
+namespace {
+
+// Rows as "line:cell|cell|...", cells in UTF-8; no test cell holds "|".
+struct Read {
+    QStringList rows;
+    CsvFault fault = CsvFault::None;
+    qsizetype faultLine = 0;
+};
+
+Read readAll(const QByteArray& bytes) {
+    std::istringstream in(bytes.toStdString());
+    CsvReader reader(in);
+    Read read;
+    CsvRow row;
+    while (reader.next(row)) {
+        QStringList cells;
+        for (const std::string& cell : row.cells)
+            cells << QString::fromStdString(cell);
+        read.rows << QString::number(row.line) + ":" + cells.join('|');
+    }
+    read.fault = reader.fault();
+    read.faultLine = qsizetype(reader.faultLine());
+    return read;
+}
+
+std::vector<std::string> cellsOf(const QStringList& list) {
+    std::vector<std::string> cells;
+    for (const QString& cell : list)
+        cells.push_back(cell.toStdString());
+    return cells;
+}
+
+} // namespace
+
+class TestCsv : public QObject {
+    Q_OBJECT
+
+private slots:
+    void read_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("faultLine");
+        const int none = int(CsvFault::None);
+        const int open = int(CsvFault::UnterminatedQuote);
+
+        QTest::newRow("LF") << QByteArray("a;b\n1;2\n") << QStringList{"1:a|b", "2:1|2"} << none
+                            << 0;
+        QTest::newRow("CR LF, no end on the last line")
+            << QByteArray("a;b\r\n1;2") << QStringList{"1:a|b", "2:1|2"} << none << 0;
+        QTest::newRow("lone CR") << QByteArray("a\r1\r") << QStringList{"1:a", "2:1"} << none << 0;
+        QTest::newRow("empty cells") << QByteArray(";x;;\n") << QStringList{"1:|x||"} << none << 0;
+        QTest::newRow("blanks are kept")
+            << QByteArray(" a ; b\t\n") << QStringList{"1: a | b\t"} << none << 0;
+        QTest::newRow("quoted separator")
+            << QByteArray("\"a;b\";c\n") << QStringList{"1:a;b|c"} << none << 0;
+        QTest::newRow("doubled quote") << QByteArray("\"say \"\"hi\"\"\";\"\"\"\"\n")
+                                       << QStringList{"1:say \"hi\"|\""} << none << 0;
+        QTest::newRow("empty quoted cell")
+            << QByteArray("\"\";x\n") << QStringList{"1:|x"} << none << 0;
+        QTest::newRow("line ends inside quotes become LF")
+            << QByteArray("\"a\r\nb\rc\nd\";e\nf\n") << QStringList{"1:a\nb\nc\nd|e", "5:f"} << none
+            << 0;
+        QTest::newRow("an empty line inside quotes is kept")
+            << QByteArray("\"a\n\nb\"\n") << QStringList{"1:a\n\nb"} << none << 0;
+        QTest::newRow("text after the closing quote")
+            << QByteArray("\"ab\"c\"d\";x\n") << QStringList{"1:abc\"d\"|x"} << none << 0;
+        QTest::newRow("quote inside a cell")
+            << QByteArray("a\"b;c\"\n") << QStringList{"1:a\"b|c\""} << none << 0;
+        QTest::newRow("quote after a blank")
+            << QByteArray(" \"a;b\"\n") << QStringList{"1: \"a|b\""} << none << 0;
+        QTest::newRow("empty lines are no rows")
+            << QByteArray("\n\r\na\n\n\nb\n\n") << QStringList{"3:a", "6:b"} << none << 0;
+        QTest::newRow("UTF-8 kept")
+            << QByteArray("città;°C\n") << QStringList{"1:città|°C"} << none << 0;
+        QTest::newRow("Windows-1252 decoded") << QByteArray("citt\xe0;\xb0"
+                                                            "C\n")
+                                              << QStringList{"1:città|°C"} << none << 0;
+        QTest::newRow("empty input") << QByteArray() << QStringList() << none << 0;
+        QTest::newRow("unterminated quote")
+            << QByteArray("a;b\n1;\"2\n3;4\n") << QStringList{"1:a|b"} << open << 2;
+        QTest::newRow("unterminated quote on a row's later line")
+            << QByteArray("a;b\n\"x\ny\";\"z\n\n") << QStringList{"1:a|b"} << open << 3;
+        QTest::newRow("a closing quote ends the row after all")
+            << QByteArray("\"a\nb\"\nc\n") << QStringList{"1:a\nb", "3:c"} << none << 0;
+    }
+
+    void read() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, rows);
+        QFETCH(int, fault);
+        QFETCH(int, faultLine);
+        const Read got = readAll(bytes);
+        QCOMPARE(got.rows, rows);
+        QCOMPARE(int(got.fault), fault);
+        QCOMPARE(got.faultLine, qsizetype(faultLine));
+    }
+
+    // Written cells read back as they were; quotes only where needed.
+    void write_data() {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("plain") << QStringList{"a", "1,5", ""} << QByteArray("a;1,5;\n");
+        QTest::newRow("blanks unquoted") << QStringList{" a ", "\t"} << QByteArray(" a ;\t\n");
+        QTest::newRow("separator") << QStringList{"a;b", "c"} << QByteArray("\"a;b\";c\n");
+        QTest::newRow("quote") << QStringList{"say \"hi\"", "\""}
+                               << QByteArray("\"say \"\"hi\"\"\";\"\"\"\"\n");
+        QTest::newRow("quote first") << QStringList{"\"x"} << QByteArray("\"\"\"x\"\n");
+        QTest::newRow("line feed") << QStringList{"a\nb"} << QByteArray("\"a\nb\"\n");
+        QTest::newRow("carriage return") << QStringList{"a\rb", "z"} << QByteArray("\"a\rb\";z\n");
+        QTest::newRow("UTF-8") << QStringList{"città"} << QByteArray("città\n");
+    }
+
+    void write() {
+        QFETCH(QStringList, cells);
+        QFETCH(QByteArray, text);
+        std::ostringstream out;
+        writeRow(out, cellsOf(cells));
+        QCOMPARE(QByteArray::fromStdString(out.str()), text);
+
+        // A lone CR inside a cell comes back as LF, like every line end in a cell.
+        QStringList back = cells;
+        back.replaceInStrings("\r", "\n");
+        const Read got = readAll(text);
+        QCOMPARE(got.rows, QStringList{"1:" + back.join('|')});
+        QCOMPARE(got.fault, CsvFault::None);
+    }
+
+    void knownColumn_data() {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("known"); // -1: none
+        QTest::newRow("strati") << "strati" << 0;
+        QTest::newRow("upper case and blanks") << " \tSTRATI  " << 0;
+        QTest::newRow("T1") << "t1" << 1;
+        QTest::newRow("T2") << "T2" << 2;
+        QTest::newRow("m2") << "M2 " << 3;
+        QTest::newRow("sp1") << "Sp1" << 4;
+        QTest::newRow("sp6") << "sp6" << 9;
+        QTest::newRow("lamda1") << "LAMDA1" << 10;
+        QTest::newRow("lamda6") << "lamda6" << 15;
+        QTest::newRow("sp7") << "sp7" << -1;
+        QTest::newRow("lambda is another column") << "lambda1" << -1;
+        QTest::newRow("blank inside") << "sp 1" << -1;
+        QTest::newRow("no-break space is no blank") << QString::fromUtf8("\u00a0T1") << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("results are not inputs") << "perdite" << -1;
+    }
+
+    void knownColumn() {
+        QFETCH(QString, header);
+        QFETCH(int, known);
+        const std::optional<std::size_t> got = cli::knownColumn(header.toStdString());
+        QCOMPARE(got ? int(*got) : -1, known);
+        if (got)
+            QCOMPARE(QString::fromUtf8(knownColumnName(*got).data(),
+                                       qsizetype(knownColumnName(*got).size()))
+                         .toLower(),
+                     header.trimmed().toLower());
+    }
+
+    void duplicateColumn() {
+        DuplicateColumn duplicate;
+        QVERIFY(!mapColumns(cellsOf({"nome", "LAMDA2", "sp1", " lamda2"}), duplicate));
+        QCOMPARE(duplicate.known, std::size_t(11));
+        QCOMPARE(duplicate.first, std::size_t(1));
+        QCOMPARE(duplicate.second, std::size_t(3));
+        // Columns the program does not know may repeat.
+        QVERIFY(mapColumns(cellsOf({"nota", "nota", "", ""}), duplicate));
+    }
+
+    // The header picks the boxes; what it lacks keeps the design texts; cells a
+    // row lacks are empty texts.
+    void texts() {
+        DuplicateColumn duplicate;
+        const std::optional<ColumnMap> columns =
+            mapColumns(cellsOf({"nome", "lamda2", "T2", "strati", "sp2"}), duplicate);
+        QVERIFY(columns);
+        const WallTexts design;
+
+        const WallTexts full = wallTexts(*columns, cellsOf({"x", "0,5", "-3", "2", " 7 "}));
+        QCOMPARE(full.count, std::string("2"));
+        QCOMPARE(full.lambda[1], std::string("0,5"));
+        QCOMPARE(full.t2, std::string("-3"));
+        QCOMPARE(full.thickness[1], std::string(" 7 "));
+        QCOMPARE(full.t1, design.t1);
+        QCOMPARE(full.area, design.area);
+        QCOMPARE(full.thickness[0], design.thickness[0]);
+        QCOMPARE(full.lambda[0], design.lambda[0]);
+
+        const WallTexts shortRow = wallTexts(*columns, cellsOf({"x", "0,5"}));
+        QCOMPARE(shortRow.lambda[1], std::string("0,5"));
+        QCOMPARE(shortRow.t2, std::string());
+        QCOMPARE(shortRow.count, std::string());
+        QCOMPARE(shortRow.thickness[1], std::string());
+        QCOMPARE(shortRow.t1, design.t1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCsv)
+#include "tst_csv.moc"

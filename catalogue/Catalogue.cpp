@@ -20,7 +20,7 @@ void takeName(std::string& line) {
     line.erase(0, first == std::string::npos ? line.size() : first);
 }
 
-// Steps 3 to 8; returns at the end of the file or at the first failure, with
+// One pass per line or record; returns at the end of the file or at the first failure, with
 // NumVoci at the count of passes begun.
 void readRecords(std::istream& in, Table& table, const MalformedLineCallback& onMalformed,
                  std::int16_t& NumVoci) {
@@ -28,28 +28,28 @@ void readRecords(std::istream& in, Table& table, const MalformedLineCallback& on
     std::string line;
     std::size_t lineNumber = 0; // of the line last begun
     for (;;) {
-        // Step 3, the end-of-file test; a read error also ends the reading.
+        // The end of the file; a read error also ends the reading.
         if (reader.atEnd() || reader.failed())
             break;
-        // Step 4: the count cannot pass 32767; no line is read.
+        // The count cannot pass 32767; no line is read.
         if (NumVoci == kMaxPasses)
             break;
         ++NumVoci;
 
-        // Step 5: only the first character is needed to tell the kind of line,
+        // Only the first character is needed to tell the kind of line,
         // so a line that is not stored is never held.
         reader.beginLine(line, 1);
         if (reader.failed())
             break;
         ++lineNumber;
 
-        // Step 6: an empty line uses its slot number and stores nothing.
+        // An empty line uses its slot number and stores nothing.
         if (line.empty())
             continue;
 
-        // Step 7: a name line.
+        // A name line.
         if (line == "#") {
-            // 7.2 before the rest is read: past the last slot nothing is stored
+            // Before the rest is read: past the last slot nothing is stored
             // and the reading ends.
             if (NumVoci > kLastSlot)
                 break;
@@ -57,10 +57,10 @@ void readRecords(std::istream& in, Table& table, const MalformedLineCallback& on
             if (reader.failed())
                 break;
             const auto slot = static_cast<std::size_t>(NumVoci);
-            takeName(line); // 7.1
-            table.NomiMateriali[slot] = std::move(line); // 7.3
+            takeName(line);
+            table.NomiMateriali[slot] = std::move(line);
             line = std::string();
-            // 7.4: the conductivity line; at the end of the file the name stays
+            // The conductivity line; at the end of the file the name stays
             // stored and the conductivity slot is not written.
             if (reader.atEnd() || reader.failed())
                 break;
@@ -69,11 +69,11 @@ void readRecords(std::istream& in, Table& table, const MalformedLineCallback& on
             if (reader.failed())
                 break;
             ++lineNumber;
-            table.LambdaMateriali[slot] = std::move(conductivity); // 7.5
+            table.LambdaMateriali[slot] = std::move(conductivity);
             continue;
         }
 
-        // Step 8: malformed; the rest of the line is skipped unread into memory.
+        // Malformed; the rest of the line is skipped unread into memory.
         reader.readRest(line, 0);
         if (reader.failed())
             break;
@@ -104,11 +104,11 @@ std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback&
 
 std::int16_t readCatalogue(std::istream* in, Table& table,
                            const MalformedLineCallback& onMalformed) {
-    // Step 1. Every reading starts from a cleared table (the mended fault).
+    // Every reading starts from a cleared table: nothing of an earlier file shows.
     table.clear();
     std::int16_t NumVoci = 0;
 
-    // Step 2: a file that could not be opened is a failure: straight to step 9.
+    // A file that could not be opened reads nothing.
     if (in == nullptr || !*in)
         return NumVoci;
 
@@ -118,7 +118,7 @@ std::int16_t readCatalogue(std::istream* in, Table& table,
         // The failure continuation: out of memory, or a stream set to throw.
         // The slots written so far stay; NumVoci keeps its value.
     }
-    // Step 9: the caller's stream is closed by its owner.
+    // The caller's stream is closed by its owner.
     return NumVoci;
 }
 
@@ -138,7 +138,7 @@ std::vector<std::string> PresentaMateriali(const std::filesystem::path& file, Ta
         // Read-only, binary: the bytes are decoded here, not by the library.
         std::ifstream in(file, std::ios::in | std::ios::binary);
         numVoci = readCatalogue(in.is_open() ? &in : nullptr, table, onErrore);
-    } // step 9: closed on every path
+    } // closed on every path, before the listing
     return listEntries(table, numVoci);
 }
 

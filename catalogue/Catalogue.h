@@ -1,5 +1,5 @@
 #pragma once
-// The materials catalogue "Materiali.txt" and its table (spec Part 2.1), with the
+// The materials catalogue "Materiali.txt" and its table, with the
 // standard library only: the reading `PresentaMateriali` and the list entries.
 //
 // File format: two-line records. A name line begins with "#"; the name is the
@@ -8,8 +8,8 @@
 // line is skipped; any other line is malformed and reported ("ERRORE"). Every
 // pass of the reading, one line or one record, uses up one slot number.
 //
-// Mended on purpose (issue 4): every reading starts from a cleared table, so a
-// slot that the file no longer fills never shows what an earlier reading stored.
+// Every reading starts from a cleared table, so a slot that the file no longer
+// fills never shows what an earlier reading stored.
 
 #include <array>
 #include <cstddef>
@@ -51,7 +51,7 @@ struct MalformedLine {
 };
 using MalformedLineCallback = std::function<void(const MalformedLine&)>;
 
-// The reading proper, steps 1 to 9 of Part 2.1, from an open stream, or from no
+// The reading proper, from an open stream, or from no
 // stream at all (nullptr: the file could not be opened, which reads nothing).
 // Clears the table, fills it and returns NumVoci, the number of passes made.
 // Never throws for anything the stream holds; a read error ends the reading.
@@ -59,7 +59,7 @@ std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback&
 std::int16_t readCatalogue(std::istream* in, Table& table,
                            const MalformedLineCallback& onMalformed);
 
-// Step 10: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
+// The list: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
 // the list is slot k + 1.
 std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci);
 

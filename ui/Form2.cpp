@@ -122,11 +122,11 @@ void Form2::Form_Load() {
     window_ = window;
 
     c_ = Form2Controls{};
-    for (const Control& spec : kControls) {
-        QWidget* parent = spec.container == In::Frame1 ? static_cast<QWidget*>(c_.Frame1) : window;
-        const QString text = QString::fromUtf8(spec.text);
+    for (const Control& design : kControls) {
+        QWidget* parent = design.container == In::Frame1 ? static_cast<QWidget*>(c_.Frame1) : window;
+        const QString text = QString::fromUtf8(design.text);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (design.kind) {
         case Kind::ListBox: {
             auto* list = new ListBox(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -152,14 +152,14 @@ void Form2::Form_Load() {
         case Kind::TextBox: {
             auto* box = new QLineEdit(parent);
             box->setMaxLength(kBoxCharacters);
-            (spec.id == Id::TMateriale ? c_.TMateriale : c_.LambaMateriale) = box;
+            (design.id == Id::TMateriale ? c_.TMateriale : c_.LambaMateriale) = box;
             widget = box;
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
-        widget->setProperty("tabIndex", spec.tabIndex);
+        widget->setObjectName(QString::fromLatin1(design.name));
+        widget->setGeometry(pxRect(design.left, design.top, design.width, design.height));
+        widget->setProperty("tabIndex", design.tabIndex);
     }
     c_.List1->setAccessibleName(QStringLiteral("Materiali"));
     c_.TMateriale->setAccessibleName(QStringLiteral("Materiale"));

@@ -1,5 +1,5 @@
 #pragma once
-// The materials catalogue window (Part 2.2).
+// The materials catalogue window.
 //
 // Two lifetimes: the Form2 object, with the catalogue table, is made at the first
 // opening and lasts until the program ends; the window and its controls are made

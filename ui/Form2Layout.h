@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue window as designed (Part 2.2): every control with its container,
+// The catalogue window as designed: every control with its container,
 // position and size in twips, its caption and its tab index. Form2 builds itself
 // from it at each opening.
 

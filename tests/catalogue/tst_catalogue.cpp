@@ -1,5 +1,5 @@
-// The reading of "Materiali.txt" (Part 2.1): golden files beside their expected
-// listings, the large cases generated here, the mended fault, streaming, and the
+// The reading of "Materiali.txt": golden files beside their expected
+// listings, the large cases generated here, a reading after the file changed, streaming, and the
 // file left as it was.
 
 #include "Catalogue.h"
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(r.errors, 0);
     }
 
-    // The mended fault: a later reading lists only what the file now holds.
+    // A later reading lists only what the file now holds.
     void secondReadingStartsFromAClearedTable() {
         const QString file = path("Materiali.txt");
         writeFile(file, "#Mattone\r\n0,72\r\n#Vetro\r\n1,00\r\n#Acciaio\r\n50\r\n#Rame\r\n380\r\n");

@@ -304,7 +304,7 @@ private slots:
         waitGone(w);
 
         // The file changes: an empty line now where "Calcestruzzo armato" was, and
-        // it ends on a name line. The mended fault: nothing of the first reading shows.
+        // it ends on a name line. Nothing of the first reading shows.
         writeCatalogue("#Vetro\r\n1,00\r\n\r\n#Acciaio");
         open();
         QCOMPARE(catalogue(), first); // the same object, the same table

@@ -8,7 +8,9 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brivanto"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brivanto"));
+    // No display name: the platform would append it to the window's caption.
+    // The desktop file name ties the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.brivanto.Brivanto"));
 
     brivanto::Form1 form;
     QObject::connect(&form, &brivanto::Form1::endRequested, &app, &QCoreApplication::quit);

@@ -10,7 +10,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -57,12 +59,32 @@ QFont fontFor(const QWidget* widget, double points, unsigned look) {
     return font;
 }
 
+QFont dialogFont() {
+    QFont font(QString::fromLatin1(kDialogFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(kDialogFontPoints);
+    // Glyphs fitted to whole pixels, as small dialog text is drawn: crisper,
+    // and a little narrower, which the longest legend needs.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// The program's picture at every size the build drew, from the embedded resources.
+QIcon programIcon() {
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/brivanto/icon"));
+    for (const QString& file : sizes.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    return icon;
+}
+
 // Gives a freshly made control its place, font and look from the design table.
 void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned look) {
     widget->setGeometry(geometry);
     widget->setFont(fontFor(widget, points, look));
     QPalette palette = widget->palette();
     if (look & RedText) {
+        // Text only: a border keeps the window-text colour.
         palette.setColor(QPalette::WindowText, Qt::red);
         palette.setColor(QPalette::Text, Qt::red);
     }
@@ -81,12 +103,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     label->setObjectName(QString::fromLatin1(name));
     applyLook(label, geometry, points, look);
     label->setAutoFillBackground((look & Transparent) == 0);
-    Qt::Alignment align = (look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment align = (look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
     label->setAlignment(align | Qt::AlignTop);
     if (look & SingleBorder) {
-        label->setFrameShape(QFrame::Box);
+        // Drawn by the style like the text boxes' frames, so the red of the
+        // text does not colour it.
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setLineWidth(1);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return label;
 }
@@ -111,8 +134,10 @@ QString layerText(const char* pattern, int layer) {
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brivanto (Pivra)- ") + QString::fromUtf8(kAddress));
+    // A fixed dialog border: title and close box, no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(programIcon());
 
     for (std::size_t i = 0; i < kBars.size(); ++i) {
         const QRect r = pxRect(kBars[i].left, kBars[i].top, kBars[i].width, kBars[i].height);
@@ -121,6 +146,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     canvas_ = new WallCanvas(sketch_, this);
     canvas_->setObjectName(QStringLiteral("client"));
     canvas_->setFixedSize(px(kClientWidth), px(kClientHeight));
+    // The menu bar keeps the platform's menu font; the controls inherit this one.
+    canvas_->setFont(dialogFont());
     setCentralWidget(canvas_);
 
     buildMenu();

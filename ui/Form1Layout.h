@@ -39,6 +39,14 @@ enum Look : unsigned {
 // Font sizes in points of "Times New Roman"; 0 is the window's default font.
 inline constexpr const char* kFontFamily = "Times New Roman";
 
+// The window's default font, for the controls above with no size of their
+// own: a small dialog font, since their heights (15 to 21 pixels) are made
+// for one. Arial at 8 points has the widths of the classic 8-point dialog
+// face and is everywhere; fontconfig stands Liberation Sans in for it. The
+// platform's general font is too wide here: the legends would be cut off.
+inline constexpr const char* kDialogFontFamily = "Arial";
+inline constexpr double kDialogFontPoints = 8;
+
 enum class Id {
     Label5, Label1, TT1, Label2, TT2, Label6, TMqP, Label8, Label9, Combo1, Label13,
     LPerdite, Label15, Label11, Label10, Command3, Command1, Command2, Label3,
@@ -56,7 +64,8 @@ struct Control {
 };
 
 // Controls placed directly on the window, from top to bottom; Label3 is the "Q"
-// of the heat-flow arrow.
+// of the heat-flow arrow. Label11 and Label10 are control arrays of the one
+// member 0, named like the panels' arrays.
 inline constexpr Control kControls[] = {
     {Id::Label5, "Label5", Kind::Label, 450, 1350, 1935, 225, "Temperatura Abitazione", 0, Plain, 5},
     {Id::Label1, "Label1", Kind::Label, 960, 1800, 375, 345, "T1=", 12, Transparent, 4},
@@ -72,8 +81,8 @@ inline constexpr Control kControls[] = {
     {Id::LPerdite, "LPerdite", Kind::Label, 5010, 3660, 1395, 375, "0 W", 12,
      RedText | WindowBack | SingleBorder | RightAligned, 53},
     {Id::Label15, "Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
-    {Id::Label11, "Label11", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
-    {Id::Label10, "Label10", Kind::Label, 150, 4620, 4365, 255,
+    {Id::Label11, "Label11_0", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
+    {Id::Label10, "Label10_0", Kind::Label, 150, 4620, 4365, 255,
      "Lamba (W/m K)= Conduttività termica materiale della parete", 0, Plain, 48},
     {Id::Command3, "Command3", Kind::Button, 6600, 5130, 1215, 1005, "Consulta Lamba Materiali", 12, WordWrap, 54},
     {Id::Command1, "Command1", Kind::Button, 6600, 6180, 1215, 945, "Salva Dati", 12, Disabled, 50},

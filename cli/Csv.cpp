@@ -84,7 +84,9 @@ bool CsvReader::next(CsvRow& row) {
 }
 
 void appendCell(std::string& out, std::string_view cell) {
-    if (cell.find_first_of(";\"\r\n") == std::string_view::npos) {
+    // A leading U+FEFF unquoted would read back as the file's byte-order mark.
+    if (cell.find_first_of(";\"\r\n") == std::string_view::npos &&
+        !cell.starts_with("\xEF\xBB\xBF")) {
         out.append(cell);
         return;
     }
@@ -99,6 +101,9 @@ void appendCell(std::string& out, std::string_view cell) {
 
 void writeRow(std::ostream& out, const std::vector<std::string>& cells) {
     std::string text;
+    // A lone empty cell unquoted would be an empty line, which is no row.
+    if (cells.size() == 1 && cells.front().empty())
+        text = "\"\"";
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             text.push_back(kSeparator);

@@ -13,8 +13,8 @@
 //   - a line end inside a quoted cell is kept as one LF, whatever it was;
 //   - an empty line outside a quoted cell is no row at all: it is skipped.
 // Writing. Cells joined by ";", each row ended by one LF; a cell is quoted only
-// when it holds ";", '"', CR or LF, so that reading the output back gives the
-// same cells.
+// when it holds ";", '"', CR or LF, begins with U+FEFF, or is the row's only cell
+// and empty, so that reading the output back gives the same cells.
 //
 // Rows are read one at a time; nothing but the current row is held.
 

@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("line feed") << QStringList{"a\nb"} << QByteArray("\"a\nb\"\n");
         QTest::newRow("carriage return") << QStringList{"a\rb", "z"} << QByteArray("\"a\rb\";z\n");
         QTest::newRow("UTF-8") << QStringList{"città"} << QByteArray("città\n");
+        // Found by fuzzing: unquoted, it is an empty line, which reads back as no row.
+        QTest::newRow("lone empty cell") << QStringList{""} << QByteArray("\"\"\n");
     }
 
     void write() {
@@ -137,6 +139,23 @@ private slots:
         const Read got = readAll(text);
         QCOMPARE(got.rows, QStringList{"1:" + back.join('|')});
         QCOMPARE(got.fault, CsvFault::None);
+    }
+
+    // Found by fuzzing: a first cell beginning with U+FEFF, unquoted, begins the
+    // output with what reads back as a byte-order mark, and the character is lost.
+    // Kept in std::string throughout: QString::fromUtf8 would drop it too.
+    void writtenLeadingMarkReadsBack() {
+        const std::vector<std::string> cells{"\xEF\xBB\xBF"};
+        std::ostringstream out;
+        writeRow(out, cells);
+        QCOMPARE(QByteArray::fromStdString(out.str()), QByteArray("\"\xEF\xBB\xBF\"\n"));
+        std::istringstream in(out.str());
+        CsvReader reader(in);
+        CsvRow row;
+        QVERIFY(reader.next(row));
+        QCOMPARE(row.cells, cells);
+        QVERIFY(!reader.next(row));
+        QCOMPARE(reader.fault(), CsvFault::None);
     }
 
     void knownColumn_data() {

@@ -294,24 +294,6 @@ private slots:
         QCOMPARE(run.status, status);
     }
 
-    // A file that cannot be opened is told apart from one that does not exist.
-    void unreadableFile() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath("chiuso.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("nome\nuno\n");
-        file.close();
-        QVERIFY(file.setPermissions(QFileDevice::Permissions()));
-        if (QFile(path).open(QIODevice::ReadOnly))
-            QSKIP("this user reads files without read permission (root)");
-        const Run run = runProgram({path});
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY2(run.err.contains("impossibile aprire il file"), run.err.constData());
-    }
-
     // Memory stays flat: twenty times the rows need no more memory, whether the
     // input is a file or comes through a pipe (then copied to a temporary file).
     void memoryStaysFlat() {

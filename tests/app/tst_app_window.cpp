@@ -1,0 +1,256 @@
+// The built program on a real X display with a window manager: its window is
+// found by its caption, has the client size of the design, refuses to be
+// resized, and "CHIUDI" ends the program with status 0. A screenshot of the
+// display is left beside the test's output.
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kClientWidth = 524;
+constexpr int kClientHeight = 545;
+constexpr int kLine1Row = 276;            // the dividing line, from the client area's top
+constexpr QPoint kChiudiCentre{480, 509}; // "CHIUDI": 440,478 and 81 by 63
+
+// Bits of the Motif window-manager hints.
+constexpr unsigned kFuncAll = 0x01, kFuncMinimize = 0x08, kFuncMaximize = 0x10, kFuncClose = 0x20;
+constexpr unsigned kDecorAll = 0x01, kDecorTitle = 0x08, kDecorMinimize = 0x20,
+                   kDecorMaximize = 0x40;
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+} // namespace
+
+class TestAppWindow : public QObject {
+    Q_OBJECT
+
+    QProcess xserver, windowManager, program;
+    QProcessEnvironment env;
+    QTemporaryDir workDir;
+    QString window;
+    int menuHeight = 0;
+
+    // Runs an X client to its end and hands back what it printed.
+    QString run(const QString& tool, const QStringList& args, int timeoutMs = 10000) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(tool, args);
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return QStringLiteral("(timed out)");
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+
+    QString property(const QString& name) {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
+    }
+
+    // Waits, within a bound, until `ready` holds.
+    template <typename Ready> static bool waitFor(Ready ready, int boundMs = 10000) {
+        QDeadlineTimer deadline(boundMs);
+        while (!ready()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    Geometry geometry() {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        auto field = [&](const char* label) {
+            const QRegularExpression re(QString::fromLatin1(label) +
+                                        QStringLiteral(":\\s+(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height")};
+    }
+
+    QList<int> cardinals(const QString& name) {
+        QList<int> values;
+        const QString text = property(name).section('=', 1);
+        for (const QString& part : text.split(',', Qt::SkipEmptyParts))
+            values << part.trimmed().toInt(nullptr, 0);
+        return values;
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+        QVERIFY(workDir.isValid());
+
+        // The server picks a free display and names it: parallel runs never clash.
+        xserver.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"),
+                       QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xserver.waitForStarted());
+        QVERIFY(waitFor([&] {
+            xserver.waitForReadyRead(20);
+            return xserver.canReadLine();
+        }));
+        bool ok = false;
+        const int display = QString::fromLatin1(xserver.readLine()).trimmed().toInt(&ok);
+        QVERIFY(ok);
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("XAUTHORITY"));
+
+        windowManager.setProcessEnvironment(env);
+        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY(windowManager.waitForStarted());
+        QVERIFY2(
+            waitFor([&] {
+                return run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            }),
+            "the window manager did not come up");
+
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(workDir.path());
+        program.start(QStringLiteral(BRIVANTO_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+
+        const QString found = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--sync"),
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QStringLiteral("^Brivanto \\(Pivra\\)- ")});
+        window = found.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
+        QVERIFY2(!window.isEmpty() && window.toLongLong() > 0, qPrintable(found));
+        // Framed by the window manager: its decoration is known from here on.
+        QVERIFY(
+            waitFor([&] { return cardinals(QStringLiteral("_NET_FRAME_EXTENTS")).size() == 4; }));
+    }
+
+    void cleanupTestCase() {
+        for (QProcess* p : {&program, &windowManager, &xserver}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+        }
+    }
+
+    void captionIsExact() {
+        const QString name = property(QStringLiteral("_NET_WM_NAME"));
+        QVERIFY2(name.contains(QStringLiteral("= \"Brivanto (Pivra)- www.")), qPrintable(name));
+        QVERIFY2(!name.contains(QStringLiteral(" \u2014 ")), qPrintable(name)); // nothing appended
+    }
+
+    // The screenshot shows the dividing line 276 pixels below the client
+    // area's top; whatever is above that belongs to the menu bar.
+    void clientAreaBelowTheMenuBar() {
+        const QString shot =
+            QDir(QStringLiteral(BRIVANTO_SHOTS)).filePath(QStringLiteral("main_window.png"));
+        QFile::remove(shot);
+        run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+        const QImage image(shot);
+        QVERIFY2(!image.isNull(), qPrintable(shot));
+
+        const Geometry g = geometry();
+        QCOMPARE(g.width, kClientWidth);
+        QList<int> fullRows;
+        for (int y = 0; y < g.height; ++y) {
+            bool dark = true;
+            for (int x = 0; x < g.width && dark; ++x)
+                dark = qGray(image.pixel(g.x + x, g.y + y)) < 64;
+            if (dark)
+                fullRows << y;
+        }
+        QCOMPARE(fullRows.size(), 1); // Line1, and no other line spans the window
+        menuHeight = fullRows[0] - kLine1Row;
+        QVERIFY2(menuHeight > 10 && menuHeight < 60, qPrintable(QString::number(menuHeight)));
+        QCOMPARE(g.height - menuHeight, kClientHeight);
+    }
+
+    // Centred with its frame, up to half the decoration, which the window
+    // manager adds only once the window is placed.
+    void centredOnTheScreen() {
+        const Geometry g = geometry();
+        const QList<int> extents = cardinals(QStringLiteral("_NET_FRAME_EXTENTS")); // l, r, t, b
+        QCOMPARE(extents.size(), 4);
+        const double frameCentreX = g.x - extents[0] + (g.width + extents[0] + extents[1]) / 2.0;
+        const double frameCentreY = g.y - extents[2] + (g.height + extents[2] + extents[3]) / 2.0;
+        QVERIFY2(std::abs(frameCentreX - kScreenWidth / 2.0) <= 1 + (extents[0] + extents[1]) / 2.0,
+                 qPrintable(QString::number(frameCentreX)));
+        QVERIFY2(std::abs(frameCentreY - kScreenHeight / 2.0) <=
+                     1 + (extents[2] + extents[3]) / 2.0,
+                 qPrintable(QString::number(frameCentreY)));
+    }
+
+    void askedForAFixedFrameWithOnlyACloseBox() {
+        const Geometry g = geometry();
+        const QString hints = property(QStringLiteral("WM_NORMAL_HINTS"));
+        const QString size = QStringLiteral("%1 by %2").arg(g.width).arg(g.height);
+        QVERIFY2(hints.contains(QStringLiteral("minimum size: ") + size), qPrintable(hints));
+        QVERIFY2(hints.contains(QStringLiteral("maximum size: ") + size), qPrintable(hints));
+
+        const QList<int> motif = cardinals(QStringLiteral("_MOTIF_WM_HINTS"));
+        QCOMPARE(motif.size(), 5); // flags, functions, decorations, input mode, status
+        const auto functions = unsigned(motif[1]), decorations = unsigned(motif[2]);
+        QCOMPARE(functions & (kFuncAll | kFuncMinimize | kFuncMaximize), 0u);
+        QVERIFY(functions & kFuncClose);
+        QCOMPARE(decorations & (kDecorAll | kDecorMinimize | kDecorMaximize), 0u);
+        QVERIFY(decorations & kDecorTitle);
+
+        // What the window manager made of it.
+        const QString allowed = property(QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+        QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(allowed));
+        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            QVERIFY2(!allowed.contains(QString::fromLatin1(action)), action);
+    }
+
+    // A request to resize, then one to move: once the move shows, the resize
+    // has had its turn, and the size is what it was.
+    void cannotBeResized() {
+        const Geometry before = geometry();
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowsize"), window, QStringLiteral("700"), QStringLiteral("650")});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), window, QStringLiteral("40"), QStringLiteral("30")});
+        QVERIFY2(waitFor([&] { return geometry().x != before.x; }), "the move never happened");
+        const Geometry after = geometry();
+        QCOMPARE(after.width, before.width);
+        QCOMPARE(after.height, before.height);
+    }
+
+    void chiudiEndsTheProgram() {
+        QVERIFY(menuHeight > 0);
+        QCOMPARE(program.state(), QProcess::Running);
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             QString::number(kChiudiCentre.x()), QString::number(menuHeight + kChiudiCentre.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY2(program.waitForFinished(2000), "still running two seconds after CHIUDI");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppWindow)
+#include "tst_app_window.moc"

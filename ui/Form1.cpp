@@ -160,7 +160,12 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     wireEvents();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // Children are destroyed after this body; a combo box losing the focus then
+    // would still raise its change signals into a window that is gone.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 QWidget* Form1::canvas() const { return canvas_; }
 
@@ -172,40 +177,40 @@ void Form1::buildMenu() {
 }
 
 void Form1::buildControls() {
-    for (const Control& spec : kControls) {
-        const QRect geometry = geometryOf(spec.left, spec.top, spec.width, spec.height);
-        const QString text = QString::fromUtf8(spec.text);
+    for (const Control& design : kControls) {
+        const QRect geometry = geometryOf(design.left, design.top, design.width, design.height);
+        const QString text = QString::fromUtf8(design.text);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (design.kind) {
         case Kind::Label:
-            widget = makeLabel(canvas_, spec.name, text, geometry, spec.points, spec.look);
+            widget = makeLabel(canvas_, design.name, text, geometry, design.points, design.look);
             break;
         case Kind::TextBox:
-            widget = makeTextBox(canvas_, QString::fromLatin1(spec.name), text, geometry,
-                                 spec.points, spec.look);
+            widget = makeTextBox(canvas_, QString::fromLatin1(design.name), text, geometry,
+                                 design.points, design.look);
             break;
         case Kind::ComboBox: {
             auto* combo = new QComboBox(canvas_);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->setEditText(text);
-            applyLook(combo, geometry, spec.points, spec.look);
+            applyLook(combo, geometry, design.points, design.look);
             widget = combo;
             break;
         }
         case Kind::Button: {
-            auto* button = (spec.look & WordWrap) ? new WrapButton(text, canvas_)
+            auto* button = (design.look & WordWrap) ? new WrapButton(text, canvas_)
                                                   : new QPushButton(text, canvas_);
             button->setAutoDefault(false);
-            applyLook(button, geometry, spec.points, spec.look);
+            applyLook(button, geometry, design.points, design.look);
             widget = button;
             break;
         }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setProperty("tabIndex", spec.tabIndex);
+        widget->setObjectName(QString::fromLatin1(design.name));
+        widget->setProperty("tabIndex", design.tabIndex);
 
-        switch (spec.id) {
+        switch (design.id) {
         case Id::TT1: c_.TT1 = static_cast<QLineEdit*>(widget); break;
         case Id::TT2: c_.TT2 = static_cast<QLineEdit*>(widget); break;
         case Id::TMqP: c_.TMqP = static_cast<QLineEdit*>(widget); break;
@@ -236,9 +241,9 @@ void Form1::buildPanels() {
         frame->setProperty("tabIndex", panel.tabIndex);
         c_.Frame1[i] = frame;
 
-        for (const PanelControl& spec : kPanelControls) {
-            int left = spec.left, top = spec.top, width = spec.width, tab = 0;
-            switch (spec.id) {
+        for (const PanelControl& design : kPanelControls) {
+            int left = design.left, top = design.top, width = design.width, tab = 0;
+            switch (design.id) {
             case PanelId::Label14: tab = row.tabLabel14; break;
             case PanelId::Label7: tab = row.tabLabel7; break;
             case PanelId::TLamda: tab = row.tabTLamda; break;
@@ -250,20 +255,20 @@ void Form1::buildPanels() {
                 tab = row.tabTMateriale;
                 break;
             }
-            const QRect geometry = geometryOf(left, top, width, spec.height);
-            const QString text = layerText(spec.text, layer);
-            const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(spec.name)).arg(i);
+            const QRect geometry = geometryOf(left, top, width, design.height);
+            const QString text = layerText(design.text, layer);
+            const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(design.name)).arg(i);
             QWidget* widget = nullptr;
-            if (spec.kind == Kind::Label) {
-                widget = makeLabel(frame, spec.name, text, geometry, spec.points, spec.look);
+            if (design.kind == Kind::Label) {
+                widget = makeLabel(frame, design.name, text, geometry, design.points, design.look);
                 widget->setObjectName(name);
             } else {
-                auto* box = makeTextBox(frame, name, text, geometry, spec.points, spec.look);
+                auto* box = makeTextBox(frame, name, text, geometry, design.points, design.look);
                 widget = box;
-                if (spec.id == PanelId::TSp) {
+                if (design.id == PanelId::TSp) {
                     c_.TSp[i] = box;
                     box->setAccessibleName(QStringLiteral("Spessore strato %1 (cm)").arg(layer));
-                } else if (spec.id == PanelId::TLamda) {
+                } else if (design.id == PanelId::TLamda) {
                     c_.TLamda[i] = box;
                     box->setAccessibleName(
                         QStringLiteral("Conduttività strato %1 (W/m K)").arg(layer));

@@ -4,6 +4,7 @@
 
 #include "BareWindow.h"
 #include "Form1.h"
+#include "Settle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,7 @@
 
 namespace {
 
-// Everything the event loop has waiting, paint requests included, is done.
-void settle() {
-    QApplication::processEvents();
-}
+using brivanto::bench::settle;
 
 // One measured step each, out of line so that callgrind-ratios.sh counts exactly these.
 [[gnu::noinline]] void keystroke(QLineEdit* box, Qt::Key key) {

@@ -80,3 +80,45 @@ r=$(ratio "$appMs" "$bareMs")
 printf '%-44s %9s ms %9s ms %7s %6s %s\n' "start-up until mapped / bare Qt program" "$appMs" "$bareMs" "$r" 1.20 "$(verdict "$r" 1.20)"
 r=$(ratio "$appKb" "$bareKb")
 printf '%-44s %8s KiB %8s KiB %7s %6s %s\n' "peak memory / bare Qt program" "$appKb" "$bareKb" "$r" 1.15 "$(verdict "$r" 1.15)"
+
+# --- the batch tool on a million rows -----------------------------------------
+calc="$build/cli/brivanto-calc"
+[ -x "$calc" ] || { echo "$calc is not built" >&2; exit 1; }
+command -v /usr/bin/time >/dev/null || { echo "GNU time (package time) is needed" >&2; exit 1; }
+
+# Walls of one to three layers, every row different, both decimal separators.
+walls() {
+    awk -v n="$1" 'BEGIN {
+        print "nome;strati;sp1;lamda1;sp2;lamda2;sp3;lamda3;T1;T2;m2"
+        for (i = 1; i <= n; i++)
+            printf "parete %d;%d;%d;0,%d;%d.5;0.0%d;8;0,035;20;%d;%d,5\n",
+                i, i % 3 + 1, i % 40 + 1, i % 9 + 1, i % 25, i % 9 + 1, i % 15 - 5, i % 30 + 1
+    }'
+}
+walls 1000000 >"$work/large.csv"
+walls 10000 >"$work/small.csv"
+
+# Seconds of wall time and peak resident KiB of one run, output thrown away.
+measure() {
+    local t0 t1
+    t0=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$work/rss" "$@" >/dev/null
+    t1=$(date +%s%N)
+    echo "$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.4f", d / 1e9 }') $(cat "$work/rss")"
+}
+: >"$work/calc" && : >"$work/cut"
+for _ in 1 2 3; do
+    measure "$calc" "$work/large.csv" >>"$work/calc"
+    measure cut -d';' -f1 "$work/large.csv" >>"$work/cut"
+done
+calcS=$(cut -d' ' -f1 "$work/calc" | median)
+cutS=$(cut -d' ' -f1 "$work/cut" | median)
+largeKb=$(cut -d' ' -f2 "$work/calc" | median)
+smallKb=$(measure "$calc" "$work/small.csv" | cut -d' ' -f2)
+mb=$(awk -v b="$(stat -c %s "$work/large.csv")" 'BEGIN { printf "%.1f", b / 1048576 }')
+
+printf '\n%-44s %12s %12s %7s\n' "batch tool, 1 000 000 rows ($mb MiB)" brivanto-calc "cut -f1" ratio
+printf '%-44s %10s s %10s s %7s\n' "wall time (median of 3)" "$calcS" "$cutS" "$(ratio "$calcS" "$cutS")"
+printf '%-44s %8s rows/s\n' "throughput of brivanto-calc" "$(awk -v s="$calcS" 'BEGIN { printf "%.0f", 1000000 / s }')"
+r=$(ratio "$largeKb" "$smallKb")
+printf '%-44s %8s KiB %8s KiB %7s %6s %s\n' "peak memory, 1 000 000 rows / 10 000 rows" "$largeKb" "$smallKb" "$r" 1.10 "$(verdict "$r" 1.10)"

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: keystrokes, list picks, clicks.
 
 #include "Form1.h"
+#include "Typing.h"
 #include "HeatLoss.h"
 #include "MessageSeam.h"
 #include "Version.h"
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace brivanto;
+using testing::retype;
 
 class TestForm1 : public QObject {
     Q_OBJECT
@@ -32,20 +34,7 @@ class TestForm1 : public QObject {
     const Form1Controls& c() const { return form->controls(); }
     QString caption() const { return c().LPerdite->text(); }
 
-    QList<bool> panelsShown() const {
-        QList<bool> shown;
-        for (QFrame* frame : c().Frame1)
-            shown << frame->isVisibleTo(form.get());
-        return shown;
-    }
-
-    // Replaces a box's text the way a user does: select all, then type.
-    static void retype(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    QList<bool> panelsShown() const { return testing::panelsShown(*form); }
 
 private slots:
     void init() {

@@ -2,6 +2,7 @@
 // typing leaves them, and the result caption that the sketch must never touch.
 
 #include "Form1.h"
+#include "Typing.h"
 #include "HeatLoss.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace brivanto;
+using testing::retype;
 
 namespace {
 
@@ -32,20 +34,7 @@ class TestForm1Sketch : public QObject {
 
     const Form1Controls& c() const { return form->controls(); }
 
-    QList<bool> panelsShown() const {
-        QList<bool> shown;
-        for (QFrame* frame : c().Frame1)
-            shown << frame->isVisibleTo(form.get());
-        return shown;
-    }
-
-    // Replaces a box's text the way a user does: select all, delete, type.
-    static void retype(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
+    QList<bool> panelsShown() const { return testing::panelsShown(*form); }
 
     // "n=3" types into the layer count, "2=8" into TSp(2), "l1=0,5" into
     // TLamda(1), "t1=", "t2=" and "a=" into the temperatures and the area.

@@ -60,15 +60,23 @@ const unsigned char* skipAscii(const unsigned char* p, const unsigned char* end)
     return p;
 }
 
-// The position of the first CR or LF in text, or npos.
+// The position of the first CR or LF in text, or npos. Both are looked for a
+// window at a time: a text without CRs (or without LFs) would otherwise be
+// scanned to the end of the buffer at every line.
 std::size_t findLineEnd(std::string_view text) {
-    const void* cr = std::memchr(text.data(), '\r', text.size());
-    const std::size_t crAt =
-        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : text.size();
-    const void* lf = std::memchr(text.data(), '\n', crAt);
-    if (lf)
-        return static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
-    return cr ? crAt : std::string_view::npos;
+    constexpr std::size_t kWindow = 256;
+    for (std::size_t at = 0; at < text.size(); at += kWindow) {
+        const char* window = text.data() + at;
+        const std::size_t size = std::min(kWindow, text.size() - at);
+        const void* lf = std::memchr(window, '\n', size);
+        const std::size_t lfAt =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - window) : size;
+        if (const void* cr = std::memchr(window, '\r', lfAt))
+            return at + static_cast<std::size_t>(static_cast<const char*>(cr) - window);
+        if (lf)
+            return at + lfAt;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace

@@ -221,6 +221,14 @@ private slots:
         QTest::newRow("CR CR") << QByteArray("\r\r") << L{"", ""};
         QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd") << L{"a", "b", "c", "d"};
         QTest::newRow("other controls stay") << QByteArray("a\tb\x0B\x0C" "c") << L{"a\tb\x0B\x0C" "c"};
+        // Line ends are looked for a stretch of text at a time: ends past the first
+        // stretches, and a CR LF cut by a stretch's end.
+        QTest::newRow("long lines") << QByteArray(300, 'a') + "\n" + QByteArray(255, 'b') + "\r\n" +
+                                           QByteArray(256, 'c') + "\rd"
+                                    << L{QByteArray(300, 'a'), QByteArray(255, 'b'),
+                                         QByteArray(256, 'c'), "d"};
+        QTest::newRow("CR LF across a stretch")
+            << QByteArray(255, 'x') + "\r\ny" << L{QByteArray(255, 'x'), "y"};
     }
     void lineEnds() {
         QFETCH(QByteArray, text);

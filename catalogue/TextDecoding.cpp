@@ -68,13 +68,13 @@ std::size_t findLineEnd(std::string_view text) {
     for (std::size_t at = 0; at < text.size(); at += kWindow) {
         const char* window = text.data() + at;
         const std::size_t size = std::min(kWindow, text.size() - at);
-        const void* lf = std::memchr(window, '\n', size);
-        const std::size_t lfAt =
-            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - window) : size;
-        if (const void* cr = std::memchr(window, '\r', lfAt))
-            return at + static_cast<std::size_t>(static_cast<const char*>(cr) - window);
-        if (lf)
-            return at + lfAt;
+        const void* cr = std::memchr(window, '\r', size);
+        const std::size_t crAt =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - window) : size;
+        if (const void* lf = std::memchr(window, '\n', crAt))
+            return at + static_cast<std::size_t>(static_cast<const char*>(lf) - window);
+        if (cr)
+            return at + crAt;
     }
     return std::string_view::npos;
 }

@@ -18,6 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+fastest() { sort -n | head -n 1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g) ? "met" : "MISSED" }'; }
 
@@ -72,12 +73,17 @@ for _ in $(seq "$runs"); do
 done
 appMs=$(cut -d' ' -f1 "$work/app" | median)
 bareMs=$(cut -d' ' -f1 "$work/bare" | median)
+# Noise only ever adds time, so the fastest runs are shown as well.
+appMin=$(cut -d' ' -f1 "$work/app" | fastest)
+bareMin=$(cut -d' ' -f1 "$work/bare" | fastest)
 appKb=$(cut -d' ' -f2 "$work/app" | median)
 bareKb=$(cut -d' ' -f2 "$work/bare" | median)
 
 printf '\n%-44s %12s %12s %7s %6s\n' "whole process (median of $runs)" measured floor ratio goal
 r=$(ratio "$appMs" "$bareMs")
 printf '%-44s %9s ms %9s ms %7s %6s %s\n' "start-up until mapped / bare Qt program" "$appMs" "$bareMs" "$r" 1.20 "$(verdict "$r" 1.20)"
+r=$(ratio "$appMin" "$bareMin")
+printf '%-44s %9s ms %9s ms %7s %6s %s\n' "  the same, fastest run of each" "$appMin" "$bareMin" "$r" 1.20 "$(verdict "$r" 1.20)"
 r=$(ratio "$appKb" "$bareKb")
 printf '%-44s %8s KiB %8s KiB %7s %6s %s\n' "peak memory / bare Qt program" "$appKb" "$bareKb" "$r" 1.15 "$(verdict "$r" 1.15)"
 

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -32,9 +33,9 @@ public:
     WallCanvas(const Sketch& sketch, QWidget* parent) : QWidget(parent), sketch_(sketch) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        drawWall(painter, sketch_, palette().color(QPalette::WindowText));
+        drawWall(painter, sketch_, palette().color(QPalette::WindowText), event->rect());
     }
 
 private:
@@ -346,10 +347,13 @@ WallTexts Form1::texts() const {
 void Form1::SettaFrame() {
     // Wherever the sketch stops, what it did so far stands and the result is
     // computed all the same.
+    const Sketch before = sketch_;
     brivanto::SettaFrame(sketch_, texts());
     for (std::size_t i = 0; i < kMaxLayers; ++i)
         c_.Frame1[i]->setVisible(sketch_.visible[i]);
-    canvas_->update();
+    // Only where outlines moved is painted again, and as one rectangle: a clip
+    // of many thin strips costs more to fill through than the pixels it saves.
+    canvas_->update(sketchChange(before, sketch_, canvas_->size()).boundingRect());
     CalcolaPerdite();
 }
 

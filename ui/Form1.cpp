@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -50,13 +51,10 @@ QRect geometryOf(int left, int top, int width, int height) {
     return pxRect(left, top, width, height);
 }
 
-QFont fontFor(const QWidget* widget, double points, unsigned look) {
-    QFont font = widget->font();
-    if (points > 0) {
-        font = QFont(QString::fromLatin1(kFontFamily));
-        font.setPointSizeF(points);
-        font.setBold((look & Bold) != 0);
-    }
+QFont designFont(double points, bool bold) {
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPointSizeF(points);
+    font.setBold(bold);
     return font;
 }
 
@@ -70,30 +68,38 @@ QFont dialogFont() {
     return font;
 }
 
-// The program's picture at every size the build drew, from the embedded resources.
+// The program's picture at the sizes the build embeds, each file named by its
+// size, so that nothing is decoded only to learn how large it is.
 QIcon programIcon() {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/brivanto/icon"));
-    for (const QString& file : sizes.entryList({QStringLiteral("*.png")}, QDir::Files))
-        icon.addFile(sizes.filePath(file));
+    for (const QString& file : sizes.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const int size = QFileInfo(file).baseName().toInt();
+        icon.addFile(sizes.filePath(file), QSize(size, size));
+    }
     return icon;
 }
 
 // Gives a freshly made control its place, font and look from the design table.
 void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned look) {
     widget->setGeometry(geometry);
-    widget->setFont(fontFor(widget, points, look));
-    QPalette palette = widget->palette();
-    if (look & RedText) {
-        // Text only: a border keeps the window-text colour.
-        palette.setColor(QPalette::WindowText, Qt::red);
-        palette.setColor(QPalette::Text, Qt::red);
+    // Controls without a size of their own keep the window's font and colours:
+    // setting them anyway would cost every control a font and palette of its own.
+    if (points > 0)
+        widget->setFont(designFont(points, (look & Bold) != 0));
+    if (look & (RedText | WindowBack | ButtonFaceBack)) {
+        QPalette palette = widget->palette();
+        if (look & RedText) {
+            // Text only: a border keeps the window-text colour.
+            palette.setColor(QPalette::WindowText, Qt::red);
+            palette.setColor(QPalette::Text, Qt::red);
+        }
+        if (look & WindowBack)
+            palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+        if (look & ButtonFaceBack)
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        widget->setPalette(palette);
     }
-    if (look & WindowBack)
-        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    if (look & ButtonFaceBack)
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    widget->setPalette(palette);
     if (look & Disabled)
         widget->setEnabled(false);
 }

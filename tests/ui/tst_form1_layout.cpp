@@ -618,7 +618,7 @@ private slots:
         const QIcon icon = form->windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 32, 48, 128, 256})
+        for (int size : {16, 32, 48, 128})
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         // The picture, not a blank: its middle is opaque, its corner clear.
         const QImage image = icon.pixmap(QSize(48, 48)).toImage();

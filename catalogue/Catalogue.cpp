@@ -92,7 +92,12 @@ void Table::clear() {
 }
 
 std::string Table::entry(std::size_t slot) const {
-    return NomiMateriali.at(slot) + " -> " + LambdaMateriali.at(slot);
+    const std::string& name = NomiMateriali.at(slot);
+    const std::string& lambda = LambdaMateriali.at(slot);
+    std::string text;
+    text.reserve(name.size() + 4 + lambda.size());
+    text.append(name).append(" -> ").append(lambda);
+    return text;
 }
 
 std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore) {

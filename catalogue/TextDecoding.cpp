@@ -23,12 +23,16 @@ bool leadByte(unsigned char b, int& continuations, unsigned char& lower, unsigne
         continuations = 1;
     } else if (b >= 0xE0 && b <= 0xEF) {
         continuations = 2;
-        if (b == 0xE0) lower = 0xA0;
-        if (b == 0xED) upper = 0x9F;
+        if (b == 0xE0)
+            lower = 0xA0;
+        if (b == 0xED)
+            upper = 0x9F;
     } else if (b >= 0xF0 && b <= 0xF4) {
         continuations = 3;
-        if (b == 0xF0) lower = 0x90;
-        if (b == 0xF4) upper = 0x8F;
+        if (b == 0xF0)
+            lower = 0x90;
+        if (b == 0xF4)
+            upper = 0x8F;
     } else {
         return false;
     }
@@ -38,13 +42,14 @@ bool leadByte(unsigned char b, int& continuations, unsigned char& lower, unsigne
 // Windows-1252 bytes 80 to 9F; the five the code page leaves undefined keep their
 // own value, the C1 controls.
 constexpr std::array<char16_t, 32> kHigh1252{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // The first byte at or after p that is not ASCII, or end; eight bytes at a time.
 const unsigned char* skipAscii(const unsigned char* p, const unsigned char* end) {
@@ -83,11 +88,16 @@ std::size_t findLineEnd(std::string_view text) {
 
 const char* encodingName(Encoding encoding) {
     switch (encoding) {
-    case Encoding::Utf8: return "UTF-8";
-    case Encoding::Utf8Bom: return "UTF-8 BOM";
-    case Encoding::Utf16LE: return "UTF-16LE";
-    case Encoding::Utf16BE: return "UTF-16BE";
-    case Encoding::Windows1252: return "Windows-1252";
+    case Encoding::Utf8:
+        return "UTF-8";
+    case Encoding::Utf8Bom:
+        return "UTF-8 BOM";
+    case Encoding::Utf16LE:
+        return "UTF-16LE";
+    case Encoding::Utf16BE:
+        return "UTF-16BE";
+    case Encoding::Windows1252:
+        return "Windows-1252";
     }
     return "?";
 }
@@ -111,11 +121,14 @@ bool encodingFromMark(std::string_view b, Encoding& encoding) {
 
 std::size_t markLength(Encoding encoding) {
     switch (encoding) {
-    case Encoding::Utf8Bom: return 3;
+    case Encoding::Utf8Bom:
+        return 3;
     case Encoding::Utf16LE:
-    case Encoding::Utf16BE: return 2;
+    case Encoding::Utf16BE:
+        return 2;
     case Encoding::Utf8:
-    case Encoding::Windows1252: return 0;
+    case Encoding::Windows1252:
+        return 0;
     }
     return 0;
 }
@@ -149,7 +162,9 @@ void Utf8Validator::feed(std::string_view bytes) {
     }
 }
 
-bool Utf8Validator::finish() const { return !bad_ && pending_ == 0; }
+bool Utf8Validator::finish() const {
+    return !bad_ && pending_ == 0;
+}
 
 bool isValidUtf8(std::string_view bytes) {
     Utf8Validator validator;
@@ -256,8 +271,8 @@ void Decoder::decodeUtf8(std::string_view bytes, std::string& out) {
 void Decoder::unit16(std::uint16_t unit, std::string& out) {
     if (highSurrogate_ != 0) {
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            const char32_t c = 0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) +
-                               (char32_t(unit) - 0xDC00);
+            const char32_t c =
+                0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
             highSurrogate_ = 0;
             appendUtf8(c, out);
             return;
@@ -449,6 +464,11 @@ void LineReader::skipPendingLineFeed() {
 void LineReader::readInto(std::string& line, std::size_t maxChars, bool toLineEnd) {
     std::size_t kept = 0; // characters kept by this call
     while (fill()) {
+        // A line end right here, as for every empty line: no search needed.
+        if (const char c = buffer_[pos_]; c == '\r' || c == '\n') {
+            endLineAt(pos_);
+            return;
+        }
         const std::string_view rest = std::string_view(buffer_).substr(pos_);
         const std::size_t end = findLineEnd(rest);
         const std::string_view part = rest.substr(0, end);
@@ -472,9 +492,7 @@ void LineReader::readInto(std::string& line, std::size_t maxChars, bool toLineEn
             return; // the line stays unfinished
         }
         if (end != std::string_view::npos) {
-            pendingLineFeed_ = rest[end] == '\r';
-            pos_ += end + 1;
-            inLine_ = false;
+            endLineAt(pos_ + end);
             return;
         }
         pos_ = buffer_.size();
@@ -487,7 +505,21 @@ void LineReader::readInto(std::string& line, std::size_t maxChars, bool toLineEn
     inLine_ = false; // the text ended the line
 }
 
-bool LineReader::atEnd() {
+void LineReader::endLineAt(std::size_t lineEnd) {
+    inLine_ = false;
+    pos_ = lineEnd + 1;
+    // A CR LF whose LF is already decoded is one line end, taken at once; a CR
+    // at the end of what is decoded waits for the next read.
+    pendingLineFeed_ = false;
+    if (buffer_[lineEnd] == '\r') {
+        if (pos_ < buffer_.size())
+            pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+        else
+            pendingLineFeed_ = true;
+    }
+}
+
+bool LineReader::atEndSlow() {
     skipPendingLineFeed();
     if (inLine_) {
         std::string ignored;

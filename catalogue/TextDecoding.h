@@ -81,7 +81,7 @@ private:
 
     Encoding encoding_;
     // UTF-8 state
-    std::string partial_;       // bytes of an unfinished sequence
+    std::string partial_; // bytes of an unfinished sequence
     int pending_ = 0;
     unsigned char lower_ = 0x80;
     unsigned char upper_ = 0xBF;
@@ -126,7 +126,12 @@ public:
 
     // The end-of-file test: true when no line is left. An unfinished line is
     // first read to its end and dropped.
-    bool atEnd();
+    bool atEnd() {
+        // Between two lines with decoded text left: the common case, kept cheap.
+        if (!pendingLineFeed_ && !inLine_ && pos_ < buffer_.size())
+            return false;
+        return atEndSlow();
+    }
 
     // Reads the next line; keeps at most maxChars of its first characters in
     // `line` (replacing what it held) and discards the rest. Returns false, with
@@ -144,9 +149,11 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool fill();              // decodes more of the stream into buffer_; false at its end
+    bool fill();                    // decodes more of the stream into buffer_; false at its end
     void failAt(std::size_t bytes); // the stream gives a read error after this many bytes
+    bool atEndSlow();
     void skipPendingLineFeed();
+    void endLineAt(std::size_t lineEnd); // the line ends at buffer_[lineEnd], a CR or LF
     // Reads on in the current line keeping at most maxChars characters; stops at
     // the limit unless toLineEnd, which reads (and drops) the rest of the line.
     void readInto(std::string& line, std::size_t maxChars, bool toLineEnd);
@@ -165,7 +172,7 @@ private:
     bool limited_ = false;      // a read error was met by the first pass:
     std::size_t remaining_ = 0; // the bytes that can be read before it
     bool failed_ = false;
-    bool inLine_ = false;       // a line has begun and its end is not yet read
+    bool inLine_ = false;          // a line has begun and its end is not yet read
     bool pendingLineFeed_ = false; // the last line end was a CR: a LF right after belongs to it
 };
 

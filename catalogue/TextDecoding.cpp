@@ -505,20 +505,6 @@ void LineReader::readInto(std::string& line, std::size_t maxChars, bool toLineEn
     inLine_ = false; // the text ended the line
 }
 
-void LineReader::endLineAt(std::size_t lineEnd) {
-    inLine_ = false;
-    pos_ = lineEnd + 1;
-    // A CR LF whose LF is already decoded is one line end, taken at once; a CR
-    // at the end of what is decoded waits for the next read.
-    pendingLineFeed_ = false;
-    if (buffer_[lineEnd] == '\r') {
-        if (pos_ < buffer_.size())
-            pos_ += buffer_[pos_] == '\n' ? 1 : 0;
-        else
-            pendingLineFeed_ = true;
-    }
-}
-
 bool LineReader::atEndSlow() {
     skipPendingLineFeed();
     if (inLine_) {
@@ -527,15 +513,6 @@ bool LineReader::atEndSlow() {
         skipPendingLineFeed();
     }
     return !fill();
-}
-
-bool LineReader::beginLine(std::string& line, std::size_t maxChars) {
-    line.clear();
-    if (atEnd())
-        return false;
-    inLine_ = true;
-    readInto(line, maxChars, false);
-    return true;
 }
 
 void LineReader::readRest(std::string& line, std::size_t maxChars) {

@@ -141,7 +141,19 @@ public:
     // Two steps of the same: begins the next line keeping at most maxChars of its
     // characters; the line may then be unfinished, and readRest appends (keeping
     // at most maxChars more) or, with 0, skips what is left of it.
-    bool beginLine(std::string& line, std::size_t maxChars);
+    bool beginLine(std::string& line, std::size_t maxChars) {
+        line.clear();
+        if (atEnd())
+            return false;
+        // An empty line, as in a long run of them, ends right here: no search.
+        if (const char c = buffer_[pos_]; c == '\r' || c == '\n') {
+            endLineAt(pos_);
+            return true;
+        }
+        inLine_ = true;
+        readInto(line, maxChars, false);
+        return true;
+    }
     void readRest(std::string& line, std::size_t maxChars = kAll);
     bool lineFinished() const { return !inLine_; }
 
@@ -153,7 +165,20 @@ private:
     void failAt(std::size_t bytes); // the stream gives a read error after this many bytes
     bool atEndSlow();
     void skipPendingLineFeed();
-    void endLineAt(std::size_t lineEnd); // the line ends at buffer_[lineEnd], a CR or LF
+    // The line ends at buffer_[lineEnd], a CR or LF. A CR LF whose LF is already
+    // decoded is one line end, taken at once; a CR at the end of what is decoded
+    // waits for the next read.
+    void endLineAt(std::size_t lineEnd) {
+        inLine_ = false;
+        pos_ = lineEnd + 1;
+        pendingLineFeed_ = false;
+        if (buffer_[lineEnd] == '\r') {
+            if (pos_ < buffer_.size())
+                pos_ += buffer_[pos_] == '\n' ? 1 : 0;
+            else
+                pendingLineFeed_ = true;
+        }
+    }
     // Reads on in the current line keeping at most maxChars characters; stops at
     // the limit unless toLineEnd, which reads (and drops) the rest of the line.
     void readInto(std::string& line, std::size_t maxChars, bool toLineEnd);

@@ -56,35 +56,40 @@ private:
     std::array<char, 64 * 1024> chunk_{};
 };
 
-std::optional<Input> copyOfStandardInput(std::string& problem) {
+// A stream that cannot go back (a pipe) is copied once to an anonymous temporary
+// file, which the reader can go over twice with flat memory. `what` names the
+// source in messages; `name` is the input's name.
+std::optional<Input> copyOfStream(std::istream& in, std::unique_ptr<std::istream> owner,
+                                  const std::string& name, const std::string& what,
+                                  std::string& problem) {
     std::FILE* file = std::tmpfile();
     if (file == nullptr) {
-        problem = "impossibile creare un file temporaneo per lo standard input";
+        problem = "impossibile creare un file temporaneo per " + what;
         return std::nullopt;
     }
     Input input;
     input.buffer = std::make_unique<FileBuffer>(file); // closes the file on every path
     std::array<char, 64 * 1024> chunk;
-    while (std::cin) {
-        std::cin.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        const auto got = static_cast<std::size_t>(std::cin.gcount());
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
         if (got > 0 && std::fwrite(chunk.data(), 1, got, file) != got) {
-            problem = "impossibile copiare lo standard input in un file temporaneo "
-                      "(disco pieno?)";
+            problem = "impossibile copiare " + what + " in un file temporaneo (disco pieno?)";
             return std::nullopt;
         }
     }
-    if (std::cin.bad()) {
-        problem = "errore di lettura dello standard input";
+    if (in.bad()) {
+        problem = "errore di lettura di " + what;
         return std::nullopt;
     }
+    owner.reset(); // the source is read to its end
     if (std::fflush(file) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-        problem = "impossibile rileggere la copia temporanea dello standard input";
+        problem = "impossibile rileggere la copia temporanea di " + what;
         return std::nullopt;
     }
     input.owned = std::make_unique<std::istream>(input.buffer.get());
     input.stream = input.owned.get();
-    input.name = kStandardInputName;
+    input.name = name;
     return input;
 }
 
@@ -99,7 +104,8 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
             return input;
         }
         std::cin.clear();
-        return copyOfStandardInput(problem);
+        return copyOfStream(std::cin, nullptr, std::string(kStandardInputName), "lo standard input",
+                            problem);
     }
 
     const std::filesystem::path path{std::string(argument)};
@@ -119,6 +125,12 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
     if (!file->is_open()) {
         problem = "impossibile aprire il file " + quoted + " in lettura";
         return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        // A named pipe or a device: read once, like a piped standard input.
+        std::istream& source = *file;
+        return copyOfStream(source, std::move(file), std::string(argument), "il file " + quoted,
+                            problem);
     }
     Input input;
     input.stream = file.get();

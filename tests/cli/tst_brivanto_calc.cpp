@@ -295,7 +295,8 @@ private slots:
     }
 
     // Memory stays flat: twenty times the rows need no more memory, whether the
-    // input is a file or comes through a pipe (then copied to a temporary file).
+    // input is a file, comes through a pipe on the standard input, or is a named
+    // pipe given as FILE (both then copied to a temporary file).
     void memoryStaysFlat() {
 #ifndef __linux__
         QSKIP("the peak memory of a child is read with getrusage");
@@ -307,11 +308,19 @@ private slots:
         writeWalls(small, 10000);
         writeWalls(large, 200000);
 
-        auto runOn = [&](const QString& path, bool pipe) {
+        enum Source { File, Pipe, NamedPipe };
+        const char* const sourceNames[] = {"file", "pipe", "named pipe"};
+        int fifos = 0;
+        auto runOn = [&](const QString& path, Source source) {
             QProcess process;
             process.setStandardOutputFile(QProcess::nullDevice());
-            if (pipe)
+            const QString fifo = dir.filePath(QString("fifo%1").arg(++fifos));
+            if (source == Pipe)
                 process.start("/bin/sh", {"-c", "cat \"$1\" | \"$2\"", "sh", path, kProgram});
+            else if (source == NamedPipe)
+                process.start("/bin/sh",
+                              {"-c", "mkfifo \"$3\" && { cat \"$1\" > \"$3\" & \"$2\" \"$3\"; }",
+                               "sh", path, kProgram, fifo});
             else
                 process.start(kProgram, {path});
             QVERIFY(process.waitForFinished(300000));
@@ -321,16 +330,16 @@ private slots:
         };
         // The peak of all children so far, which a later child can only raise:
         // the small runs first, then each large one is held to their peak.
-        runOn(small, false);
-        runOn(small, true);
+        for (const Source source : {File, Pipe, NamedPipe})
+            runOn(small, source);
         const long afterSmall = peakChildKilobytes();
-        for (const bool pipe : {false, true}) {
-            runOn(large, pipe);
+        for (const Source source : {File, Pipe, NamedPipe}) {
+            runOn(large, source);
             const long afterLarge = peakChildKilobytes();
             // Holding the 200 000 rows would take well above 50 MB.
             QVERIFY2(afterLarge - afterSmall < 8 * 1024,
                      qPrintable(QString("%1: peak %2 kB after 10 000 rows, %3 kB after 200 000")
-                                    .arg(pipe ? "pipe" : "file")
+                                    .arg(sourceNames[source])
                                     .arg(afterSmall)
                                     .arg(afterLarge)));
         }

@@ -320,10 +320,11 @@ void Form1::Form_Load() {
 }
 
 void Form1::wireEvents() {
-    // A change of any input runs one recalculation cycle; the text of the combo
-    // box changes by typing, a pick from its list by a click.
-    connect(c_.Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form1::SettaFrame);
-    connect(c_.Combo1, &QComboBox::activated, this, &Form1::SettaFrame);
+    // A change of any input runs one recalculation cycle. The combo box's text
+    // changes by typing or by a pick from its list: one cycle for either. Its
+    // activation signal is not used, since Qt also raises it when editing ends
+    // (Tab, Return, opening the list) on a typed text that names an item.
+    connect(c_.Combo1, &QComboBox::editTextChanged, this, &Form1::SettaFrame);
     for (std::size_t i = 0; i < kMaxLayers; ++i) {
         connect(c_.TSp[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);
         connect(c_.TLamda[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);

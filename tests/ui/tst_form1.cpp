@@ -134,6 +134,23 @@ private slots:
         QCOMPARE(caption(), QString("202,5 W"));
     }
 
+    // Ending the edit of a typed count that names an item is no new edit.
+    void endingTheCountsEditRunsNoCycle_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void endingTheCountsEditRunsNoCycle() {
+        QFETCH(int, key);
+        retype(c().Combo1->lineEdit(), "3");
+        QCOMPARE(caption(), QString("135 W"));
+        cyclesBefore = form->cyclesRun();
+        QTest::keyClick(c().Combo1, Qt::Key(key));
+        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(c().Combo1->currentText(), QString("3"));
+        QCOMPARE(caption(), QString("135 W"));
+    }
+
     void boxesAboveTheCountDoNotMatter() {
         retype(c().TSp[1], "abc");
         retype(c().TLamda[3], "0");

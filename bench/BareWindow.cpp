@@ -17,13 +17,13 @@ BareWindow::BareWindow() {
     client->setFixedSize(px(kClientWidth), px(kClientHeight));
     setCentralWidget(client);
 
-    for (const Control& spec : kControls) {
-        if (spec.id != Id::LPerdite)
+    for (const Control& design : kControls) {
+        if (design.id != Id::LPerdite)
             continue;
-        label_ = new QLabel(QString::fromUtf8(spec.text), client);
-        label_->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
+        label_ = new QLabel(QString::fromUtf8(design.text), client);
+        label_->setGeometry(pxRect(design.left, design.top, design.width, design.height));
         QFont font(QString::fromLatin1(kFontFamily));
-        font.setPointSizeF(spec.points);
+        font.setPointSizeF(design.points);
         label_->setFont(font);
         label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }

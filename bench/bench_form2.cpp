@@ -104,6 +104,7 @@ void ListAppendFloor(benchmark::State& state) {
         state.SkipWithError("catalogue file not made");
         return;
     }
+    using namespace brivanto;
     using namespace brivanto::form2layout;
     QWidget window;
     window.resize(px(kClientWidth), px(kClientHeight));

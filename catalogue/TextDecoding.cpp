@@ -86,22 +86,6 @@ std::size_t findLineEnd(std::string_view text) {
 
 } // namespace
 
-const char* encodingName(Encoding encoding) {
-    switch (encoding) {
-    case Encoding::Utf8:
-        return "UTF-8";
-    case Encoding::Utf8Bom:
-        return "UTF-8 BOM";
-    case Encoding::Utf16LE:
-        return "UTF-16LE";
-    case Encoding::Utf16BE:
-        return "UTF-16BE";
-    case Encoding::Windows1252:
-        return "Windows-1252";
-    }
-    return "?";
-}
-
 bool encodingFromMark(std::string_view b, Encoding& encoding) {
     auto at = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
     if (b.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {

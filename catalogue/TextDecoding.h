@@ -34,9 +34,6 @@ namespace brivanto::text {
 
 enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 
-// A short readable name: "UTF-8", "UTF-8 BOM", "UTF-16LE", "UTF-16BE", "Windows-1252".
-const char* encodingName(Encoding encoding);
-
 // The encoding that the file's first bytes declare by a byte-order mark, if any.
 // Returns false when the bytes do not begin with a mark.
 bool encodingFromMark(std::string_view firstBytes, Encoding& encoding);

@@ -57,7 +57,6 @@ public:
     // Where the fault lies: the line where the unterminated quote opens, or the
     // line that could not be read.
     std::size_t faultLine() const { return faultLine_; }
-    text::Encoding encoding() const { return lines_.encoding(); }
 
 private:
     bool readLine();

@@ -47,10 +47,6 @@ namespace {
 
 using namespace layout;
 
-QRect geometryOf(int left, int top, int width, int height) {
-    return pxRect(left, top, width, height);
-}
-
 QFont designFont(double points, bool bold) {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPointSizeF(points);
@@ -174,7 +170,9 @@ Form1::~Form1() {
         disconnect(child, nullptr, this, nullptr);
 }
 
-QWidget* Form1::canvas() const { return canvas_; }
+QWidget* Form1::canvas() const {
+    return canvas_;
+}
 
 void Form1::buildMenu() {
     c_.Esci = menuBar()->addAction(QStringLiteral("Esci"));
@@ -185,7 +183,7 @@ void Form1::buildMenu() {
 
 void Form1::buildControls() {
     for (const Control& design : kControls) {
-        const QRect geometry = geometryOf(design.left, design.top, design.width, design.height);
+        const QRect geometry = pxRect(design.left, design.top, design.width, design.height);
         const QString text = QString::fromUtf8(design.text);
         QWidget* widget = nullptr;
         switch (design.kind) {
@@ -207,7 +205,7 @@ void Form1::buildControls() {
         }
         case Kind::Button: {
             auto* button = (design.look & WordWrap) ? new WrapButton(text, canvas_)
-                                                  : new QPushButton(text, canvas_);
+                                                    : new QPushButton(text, canvas_);
             button->setAutoDefault(false);
             applyLook(button, geometry, design.points, design.look);
             widget = button;
@@ -218,15 +216,32 @@ void Form1::buildControls() {
         widget->setProperty("tabIndex", design.tabIndex);
 
         switch (design.id) {
-        case Id::TT1: c_.TT1 = static_cast<QLineEdit*>(widget); break;
-        case Id::TT2: c_.TT2 = static_cast<QLineEdit*>(widget); break;
-        case Id::TMqP: c_.TMqP = static_cast<QLineEdit*>(widget); break;
-        case Id::Combo1: c_.Combo1 = static_cast<QComboBox*>(widget); break;
-        case Id::LPerdite: c_.LPerdite = static_cast<QLabel*>(widget); break;
-        case Id::Command1: c_.Command1 = static_cast<QPushButton*>(widget); break;
-        case Id::Command2: c_.Command2 = static_cast<QPushButton*>(widget); break;
-        case Id::Command3: c_.Command3 = static_cast<QPushButton*>(widget); break;
-        default: break;
+        case Id::TT1:
+            c_.TT1 = static_cast<QLineEdit*>(widget);
+            break;
+        case Id::TT2:
+            c_.TT2 = static_cast<QLineEdit*>(widget);
+            break;
+        case Id::TMqP:
+            c_.TMqP = static_cast<QLineEdit*>(widget);
+            break;
+        case Id::Combo1:
+            c_.Combo1 = static_cast<QComboBox*>(widget);
+            break;
+        case Id::LPerdite:
+            c_.LPerdite = static_cast<QLabel*>(widget);
+            break;
+        case Id::Command1:
+            c_.Command1 = static_cast<QPushButton*>(widget);
+            break;
+        case Id::Command2:
+            c_.Command2 = static_cast<QPushButton*>(widget);
+            break;
+        case Id::Command3:
+            c_.Command3 = static_cast<QPushButton*>(widget);
+            break;
+        default:
+            break;
         }
     }
     c_.TT1->setAccessibleName(QStringLiteral("Temperatura interna T1"));
@@ -244,27 +259,40 @@ void Form1::buildPanels() {
         auto* frame = new QFrame(canvas_);
         frame->setObjectName(QStringLiteral("Frame1_%1").arg(i));
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        frame->setGeometry(geometryOf(panel.left, panel.top, panel.width, panel.height));
+        frame->setGeometry(pxRect(panel.left, panel.top, panel.width, panel.height));
         frame->setProperty("tabIndex", panel.tabIndex);
         c_.Frame1[i] = frame;
 
         for (const PanelControl& design : kPanelControls) {
             int left = design.left, top = design.top, width = design.width, tab = 0;
             switch (design.id) {
-            case PanelId::Label14: tab = row.tabLabel14; break;
-            case PanelId::Label7: tab = row.tabLabel7; break;
-            case PanelId::TLamda: tab = row.tabTLamda; break;
-            case PanelId::Label12: top = row.label12Top; tab = row.tabLabel12; break;
-            case PanelId::TSp: top = row.tspTop; tab = row.tabTSp; break;
+            case PanelId::Label14:
+                tab = row.tabLabel14;
+                break;
+            case PanelId::Label7:
+                tab = row.tabLabel7;
+                break;
+            case PanelId::TLamda:
+                tab = row.tabTLamda;
+                break;
+            case PanelId::Label12:
+                top = row.label12Top;
+                tab = row.tabLabel12;
+                break;
+            case PanelId::TSp:
+                top = row.tspTop;
+                tab = row.tabTSp;
+                break;
             case PanelId::TMateriale:
                 left = row.materialeLeft;
                 width = row.materialeWidth;
                 tab = row.tabTMateriale;
                 break;
             }
-            const QRect geometry = geometryOf(left, top, width, design.height);
+            const QRect geometry = pxRect(left, top, width, design.height);
             const QString text = layerText(design.text, layer);
-            const QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(design.name)).arg(i);
+            const QString name =
+                QStringLiteral("%1_%2").arg(QString::fromLatin1(design.name)).arg(i);
             QWidget* widget = nullptr;
             if (design.kind == Kind::Label) {
                 widget = makeLabel(frame, design.name, text, geometry, design.points, design.look);
@@ -370,11 +398,12 @@ void Form1::CalcolaPerdite() {
 }
 
 void Form1::Info_Click() {
-    showMessage(this, Message{QStringLiteral("BRIVANTO"),
-                              QStringLiteral("Brivanto versione %1\n"
-                                             "Calcolo delle perdite di calore per conduzione "
-                                             "attraverso una parete, altre info su %2")
-                                  .arg(QString::fromUtf8(kVersionText), QString::fromUtf8(kAddress))});
+    showMessage(this,
+                Message{QStringLiteral("BRIVANTO"),
+                        QStringLiteral("Brivanto versione %1\n"
+                                       "Calcolo delle perdite di calore per conduzione "
+                                       "attraverso una parete, altre info su %2")
+                            .arg(QString::fromUtf8(kVersionText), QString::fromUtf8(kAddress))});
 }
 
 void Form1::Command3_Click() {

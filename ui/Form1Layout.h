@@ -3,6 +3,8 @@
 // twips, its caption, font and look, and its tab index. Read it against the
 // window's description line by line; Form1 builds itself from it.
 
+#include "Twips.h"
+
 #include <QRect>
 
 #include <array>
@@ -10,11 +12,8 @@
 
 namespace brivanto::layout {
 
-inline constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-constexpr QRect pxRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
+// The tables are laid out by hand, a control a line, to be read against the design.
+// clang-format off
 
 inline constexpr int kClientWidth = 7860;  // 524 pixels
 inline constexpr int kClientHeight = 8175; // 545 pixels
@@ -170,5 +169,7 @@ inline constexpr Line kLines[] = {
     {"Line7", 3630, 1140, 3600, 990},
     {"Line1", 0, 4140, 7860, 4140},
 };
+
+// clang-format on
 
 } // namespace brivanto::layout

@@ -99,7 +99,9 @@ Form2::~Form2() {
     }
 }
 
-QWidget* Form2::window() const { return window_.data(); }
+QWidget* Form2::window() const {
+    return window_.data();
+}
 
 void Form2::Show() {
     if (!isLoaded())
@@ -123,7 +125,8 @@ void Form2::Form_Load() {
 
     c_ = Form2Controls{};
     for (const Control& design : kControls) {
-        QWidget* parent = design.container == In::Frame1 ? static_cast<QWidget*>(c_.Frame1) : window;
+        QWidget* parent =
+            design.container == In::Frame1 ? static_cast<QWidget*>(c_.Frame1) : window;
         const QString text = QString::fromUtf8(design.text);
         QWidget* widget = nullptr;
         switch (design.kind) {
@@ -151,7 +154,6 @@ void Form2::Form_Load() {
         }
         case Kind::TextBox: {
             auto* box = new QLineEdit(parent);
-            box->setMaxLength(kBoxCharacters);
             (design.id == Id::TMateriale ? c_.TMateriale : c_.LambaMateriale) = box;
             widget = box;
             break;
@@ -207,7 +209,8 @@ void Form2::List1_Click() {
     const QList<QListWidgetItem*> selected = c_.List1->selectedItems();
     // The selected row as a signed 16-bit position, -1 for none; the list never
     // holds more than 1000 rows.
-    const auto row = static_cast<std::int16_t>(selected.isEmpty() ? -1 : c_.List1->row(selected.first()));
+    const auto row =
+        static_cast<std::int16_t>(selected.isEmpty() ? -1 : c_.List1->row(selected.first()));
     const auto slot = static_cast<std::size_t>(row + 1);
     c_.TMateriale->setText(shownText(table_->NomiMateriali[slot], kBoxCharacters));
     c_.LambaMateriale->setText(shownText(table_->LambdaMateriali[slot], kBoxCharacters));

@@ -3,15 +3,11 @@
 // position and size in twips, its caption and its tab index. Form2 builds itself
 // from it at each opening.
 
+#include "Twips.h"
+
 #include <QRect>
 
 namespace brivanto::form2layout {
-
-inline constexpr int kTwipsPerPixel = 15; // 96 dots per inch
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-constexpr QRect pxRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
-}
 
 inline constexpr const char* kTitle = "Form2";
 inline constexpr int kClientWidth = 7380;  // 492 pixels

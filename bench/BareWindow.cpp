@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include <string_view>
+
 namespace brivanto::bench {
 
 BareWindow::BareWindow() {
@@ -18,7 +20,7 @@ BareWindow::BareWindow() {
     setCentralWidget(client);
 
     for (const Control& design : kControls) {
-        if (design.id != Id::LPerdite)
+        if (std::string_view(design.name) != "LPerdite")
             continue;
         label_ = new QLabel(QString::fromUtf8(design.text), client);
         label_->setGeometry(pxRect(design.left, design.top, design.width, design.height));

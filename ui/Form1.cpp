@@ -214,36 +214,18 @@ void Form1::buildControls() {
         }
         widget->setObjectName(QString::fromLatin1(design.name));
         widget->setProperty("tabIndex", design.tabIndex);
-
-        switch (design.id) {
-        case Id::TT1:
-            c_.TT1 = static_cast<QLineEdit*>(widget);
-            break;
-        case Id::TT2:
-            c_.TT2 = static_cast<QLineEdit*>(widget);
-            break;
-        case Id::TMqP:
-            c_.TMqP = static_cast<QLineEdit*>(widget);
-            break;
-        case Id::Combo1:
-            c_.Combo1 = static_cast<QComboBox*>(widget);
-            break;
-        case Id::LPerdite:
-            c_.LPerdite = static_cast<QLabel*>(widget);
-            break;
-        case Id::Command1:
-            c_.Command1 = static_cast<QPushButton*>(widget);
-            break;
-        case Id::Command2:
-            c_.Command2 = static_cast<QPushButton*>(widget);
-            break;
-        case Id::Command3:
-            c_.Command3 = static_cast<QPushButton*>(widget);
-            break;
-        default:
-            break;
-        }
     }
+    const auto control = [this](const char* name) {
+        return canvas_->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    c_.TT1 = static_cast<QLineEdit*>(control("TT1"));
+    c_.TT2 = static_cast<QLineEdit*>(control("TT2"));
+    c_.TMqP = static_cast<QLineEdit*>(control("TMqP"));
+    c_.Combo1 = static_cast<QComboBox*>(control("Combo1"));
+    c_.LPerdite = static_cast<QLabel*>(control("LPerdite"));
+    c_.Command1 = static_cast<QPushButton*>(control("Command1"));
+    c_.Command2 = static_cast<QPushButton*>(control("Command2"));
+    c_.Command3 = static_cast<QPushButton*>(control("Command3"));
     c_.TT1->setAccessibleName(QStringLiteral("Temperatura interna T1"));
     c_.TT2->setAccessibleName(QStringLiteral("Temperatura esterna T2"));
     c_.TMqP->setAccessibleName(QStringLiteral("Superficie parete (m2)"));

@@ -46,13 +46,7 @@ inline constexpr const char* kFontFamily = "Times New Roman";
 inline constexpr const char* kDialogFontFamily = "Arial";
 inline constexpr double kDialogFontPoints = 8;
 
-enum class Id {
-    Label5, Label1, TT1, Label2, TT2, Label6, TMqP, Label8, Label9, Combo1, Label13,
-    LPerdite, Label15, Label11, Label10, Command3, Command1, Command2, Label3,
-};
-
 struct Control {
-    Id id;
     const char* name;
     Kind kind;
     int left, top, width, height; // twips, from the client area's top-left corner
@@ -66,27 +60,27 @@ struct Control {
 // of the heat-flow arrow. Label11 and Label10 are control arrays of the one
 // member 0, named like the panels' arrays.
 inline constexpr Control kControls[] = {
-    {Id::Label5, "Label5", Kind::Label, 450, 1350, 1935, 225, "Temperatura Abitazione", 0, Plain, 5},
-    {Id::Label1, "Label1", Kind::Label, 960, 1800, 375, 345, "T1=", 12, Transparent, 4},
-    {Id::TT1, "TT1", Kind::TextBox, 1530, 1800, 585, 345, "20", 12, RightAligned, 3},
-    {Id::Label2, "Label2", Kind::Label, 3540, 1830, 375, 345, "T2=", 12, Transparent, 0},
-    {Id::TT2, "TT2", Kind::TextBox, 4050, 1830, 585, 345, "5", 12, RightAligned, 1},
-    {Id::Label6, "Label6", Kind::Label, 4680, 1860, 1695, 225, "Temperatura Esterna", 0, Plain, 6},
-    {Id::TMqP, "TMqP", Kind::TextBox, 3990, 2430, 645, 345, "27", 12, RightAligned, 7},
-    {Id::Label8, "Label8", Kind::Label, 3510, 2460, 435, 345, "m2=", 12, Transparent, 8},
-    {Id::Label9, "Label9", Kind::Label, 4710, 2520, 1665, 255, "Metri quadrati parete", 0, Plain, 9},
-    {Id::Combo1, "Combo1", Kind::ComboBox, 5040, 2880, 885, 315, "1", 0, Plain, 10},
-    {Id::Label13, "Label13", Kind::Label, 3480, 2910, 1515, 345, "n. Strati Parete=", 12, Transparent, 11},
-    {Id::LPerdite, "LPerdite", Kind::Label, 5010, 3660, 1395, 375, "0 W", 12,
+    {"Label5", Kind::Label, 450, 1350, 1935, 225, "Temperatura Abitazione", 0, Plain, 5},
+    {"Label1", Kind::Label, 960, 1800, 375, 345, "T1=", 12, Transparent, 4},
+    {"TT1", Kind::TextBox, 1530, 1800, 585, 345, "20", 12, RightAligned, 3},
+    {"Label2", Kind::Label, 3540, 1830, 375, 345, "T2=", 12, Transparent, 0},
+    {"TT2", Kind::TextBox, 4050, 1830, 585, 345, "5", 12, RightAligned, 1},
+    {"Label6", Kind::Label, 4680, 1860, 1695, 225, "Temperatura Esterna", 0, Plain, 6},
+    {"TMqP", Kind::TextBox, 3990, 2430, 645, 345, "27", 12, RightAligned, 7},
+    {"Label8", Kind::Label, 3510, 2460, 435, 345, "m2=", 12, Transparent, 8},
+    {"Label9", Kind::Label, 4710, 2520, 1665, 255, "Metri quadrati parete", 0, Plain, 9},
+    {"Combo1", Kind::ComboBox, 5040, 2880, 885, 315, "1", 0, Plain, 10},
+    {"Label13", Kind::Label, 3480, 2910, 1515, 345, "n. Strati Parete=", 12, Transparent, 11},
+    {"LPerdite", Kind::Label, 5010, 3660, 1395, 375, "0 W", 12,
      RedText | WindowBack | SingleBorder | RightAligned, 53},
-    {Id::Label15, "Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
-    {Id::Label11, "Label11_0", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
-    {Id::Label10, "Label10_0", Kind::Label, 150, 4620, 4365, 255,
+    {"Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
+    {"Label11_0", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
+    {"Label10_0", Kind::Label, 150, 4620, 4365, 255,
      "Lamba (W/m K)= Conduttività termica materiale della parete", 0, Plain, 48},
-    {Id::Command3, "Command3", Kind::Button, 6600, 5130, 1215, 1005, "Consulta Lamba Materiali", 12, WordWrap, 54},
-    {Id::Command1, "Command1", Kind::Button, 6600, 6180, 1215, 945, "Salva Dati", 12, Disabled, 50},
-    {Id::Command2, "Command2", Kind::Button, 6600, 7170, 1215, 945, "CHIUDI", 12, Plain, 51},
-    {Id::Label3, "Label3", Kind::Label, 3870, 1170, 225, 345, "Q", 12, Transparent | Bold, 2},
+    {"Command3", Kind::Button, 6600, 5130, 1215, 1005, "Consulta Lamba Materiali", 12, WordWrap, 54},
+    {"Command1", Kind::Button, 6600, 6180, 1215, 945, "Salva Dati", 12, Disabled, 50},
+    {"Command2", Kind::Button, 6600, 7170, 1215, 945, "CHIUDI", 12, Plain, 51},
+    {"Label3", Kind::Label, 3870, 1170, 225, 345, "Q", 12, Transparent | Bold, 2},
 };
 
 // The six layer panels, two columns of three; the second row is not level.

@@ -1,12 +1,14 @@
 // Brivanto: heat lost through one wall of a dwelling.
 
 #include "Form1.h"
+#include "ProgramLook.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    brivanto::useProgramLook();
     QApplication::setApplicationName(QStringLiteral("Brivanto"));
     // No display name: the platform would append it to the window's caption.
     // The desktop file name ties the window to its menu entry and icon.

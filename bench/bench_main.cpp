@@ -1,6 +1,7 @@
 // Runs every benchmark and prints each against its floor. Not part of ctest:
 // build/default/bench/brivanto_bench [Google Benchmark options].
 
+#include "ProgramLook.h"
 #include "Ratios.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
+    // The program's look, for the floors as much as for the program.
+    brivanto::useProgramLook();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -4,6 +4,7 @@
 #include "Typing.h"
 #include "HeatLoss.h"
 #include "MessageSeam.h"
+#include "ProgramLook.h"
 #include "Version.h"
 
 #include <QAbstractItemView>
@@ -37,6 +38,7 @@ class TestForm1 : public QObject {
     QList<bool> panelsShown() const { return testing::panelsShown(*form); }
 
 private slots:
+    void initTestCase() { QVERIFY(useProgramLook()); }
     void init() {
         messages.clear();
         seam = std::make_unique<ScopedMessageHandler>(

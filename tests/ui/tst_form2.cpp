@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form2Layout.h"
+#include "ProgramLook.h"
 #include "MessageSeam.h"
 
 #include <QAction>
@@ -105,6 +106,7 @@ class TestForm2 : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(useProgramLook());
         previousDir = QDir::currentPath();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());

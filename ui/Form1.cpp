@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "DesignLabel.h"
 #include "Form1Layout.h"
 #include "Form2.h"
 #include "HeatLoss.h"
@@ -23,24 +24,31 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace brivanto {
 
-// The client area below the menu bar: it paints the sketch under the controls.
+// The client area below the menu bar: it paints the sketch under the controls,
+// and its own background, so that nothing is painted beneath it first.
 class WallCanvas : public QWidget {
 public:
-    WallCanvas(const Sketch& sketch, QWidget* parent) : QWidget(parent), sketch_(sketch) {}
+    WallCanvas(const Sketch& sketch, QWidget* parent) : QWidget(parent), sketch_(sketch) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        drawWall(painter, sketch_, palette().color(QPalette::WindowText), event->rect());
+        const QPalette& colours = palette();
+        picture_.draw(painter, sketch_, size(), colours.brush(QPalette::Window),
+                      colours.color(QPalette::WindowText), event->rect());
     }
 
 private:
     const Sketch& sketch_;
+    WallPicture picture_;
 };
 
 namespace {
@@ -100,12 +108,22 @@ void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned l
         widget->setEnabled(false);
 }
 
+// The one label whose caption the program writes: every other one is a design caption.
+constexpr std::string_view kResultLabel = "LPerdite";
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   double points, unsigned look) {
-    auto* label = new QLabel(text, parent);
+    const bool opaque = (look & Transparent) == 0;
+    QLabel* label = nullptr;
+    if (name == kResultLabel) {
+        // Opaque to Qt, so that a new result repaints this label alone.
+        label = new QLabel(text, parent);
+        label->setAutoFillBackground(opaque);
+    } else {
+        label = new DesignLabel(text, opaque, parent);
+    }
     label->setObjectName(QString::fromLatin1(name));
     applyLook(label, geometry, points, look);
-    label->setAutoFillBackground((look & Transparent) == 0);
     const Qt::Alignment align = (look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
     label->setAlignment(align | Qt::AlignTop);
     if (look & SingleBorder) {
@@ -124,6 +142,9 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     box->setFrame((look & Borderless) == 0);
+    // The program's style fills a box's whole rectangle, so an edit repaints
+    // the box alone and never the panel and sketch beneath it.
+    box->setAttribute(Qt::WA_OpaquePaintEvent);
     return box;
 }
 
@@ -370,7 +391,7 @@ void Form1::SettaFrame() {
         c_.Frame1[i]->setVisible(sketch_.visible[i]);
     // Only where outlines moved is painted again, and as one rectangle: a clip
     // of many thin strips costs more to fill through than the pixels it saves.
-    canvas_->update(sketchChange(before, sketch_, canvas_->size()).boundingRect());
+    canvas_->update(sketchChange(before, sketch_, canvas_->size()));
     CalcolaPerdite();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Form1Layout.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,20 +27,91 @@ Span pixels(double start, double end, int extent) {
     return {first, std::max(1, static_cast<int>(b) - first)};
 }
 
-// An outline covering the columns and rows of `r`, as four solid strips: the
-// same pixels as a cosmetic pen, for a fraction of the cost.
-void outline(QPainter& painter, const QRect& r, const QColor& ink) {
-    if (r.isEmpty())
-        return;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), ink);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), ink);
+// The pixels of the static drawing's straight lines, as a cosmetic pen draws
+// them, read back once as runs: copied at every paint they cost a few
+// instructions a row where a stroke costs thousands.
+std::vector<WallPicture::Run> lineRuns() {
+    using namespace layout;
+    std::vector<WallPicture::Run> runs;
+    for (const Line& line : kLines) {
+        const QPoint a(px(line.x1), px(line.y1));
+        const QPoint b(px(line.x2), px(line.y2));
+        // With a margin: a stroke that meets the edge of its device loses pixels.
+        const QRect box = QRect(a, b).normalized().adjusted(-2, -2, 2, 2);
+        QImage image(box.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QPen pen(Qt::black);
+            pen.setWidth(0); // cosmetic: exactly one pixel
+            painter.setPen(pen);
+            painter.translate(-box.topLeft());
+            painter.drawLine(a, b);
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width();) {
+                if (qGray(row[x]) >= 128) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < image.width() && qGray(row[x]) < 128)
+                    ++x;
+                runs.push_back({box.top() + y, box.left() + start, x - start});
+            }
+        }
+    }
+    return runs;
 }
 
-QRegion outlineRegion(const QRect& r) {
-    return QRegion(r).subtracted(QRegion(r.adjusted(1, 1, -1, -1)));
-}
+// A band of the surface in an image of its own: `origin` is the surface pixel
+// at the image's top left.
+class Band {
+public:
+    Band(QImage& image, QPoint origin)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), extent_(image.rect()),
+          origin_(origin) {}
+
+    // Sets every pixel of `r` (surface coordinates) that the band holds.
+    void fill(const QRect& r, QRgb colour) {
+        const QRect hit = r.translated(-origin_).intersected(extent_);
+        if (hit.isEmpty())
+            return;
+        uchar* line = bits_ + std::ptrdiff_t(hit.top()) * stride_;
+        uchar* const end = line + std::ptrdiff_t(hit.height()) * stride_;
+        if (hit.width() == 1) {
+            // An edge of a bar: one pixel a row, most of what a sketch costs.
+            for (QRgb* pixel = reinterpret_cast<QRgb*>(line) + hit.left(); line != end;
+                 line += stride_, pixel = reinterpret_cast<QRgb*>(line) + hit.left())
+                *pixel = colour;
+            return;
+        }
+        for (; line != end; line += stride_)
+            std::fill_n(reinterpret_cast<QRgb*>(line) + hit.left(), hit.width(), colour);
+    }
+
+    // The outline of `r`: its first and last row and column.
+    void outline(const QRect& r, QRgb colour) {
+        if (!r.intersects(extent_.translated(origin_)))
+            return;
+        fill(QRect(r.left(), r.top(), r.width(), 1), colour);
+        fill(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        fill(QRect(r.left(), r.top(), 1, r.height()), colour);
+        fill(QRect(r.right(), r.top(), 1, r.height()), colour);
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    QRect extent_;
+    QPoint origin_;
+};
+
+// The scratch image's size in pixels, 128 KiB: enough for the bars' whole
+// height in one band when the wall is narrow, while a whole repaint at start
+// needs no more memory than a keystroke's.
+constexpr int kScratchPixels = 32 * 1024;
 
 } // namespace
 
@@ -51,49 +123,57 @@ QRect barPixels(const Bar& bar, const QSize& surface) {
     return {columns.first, rows.first, columns.count, rows.count};
 }
 
-QRegion sketchChange(const Sketch& before, const Sketch& after, const QSize& surface) {
-    QRegion changed;
+QRect sketchChange(const Sketch& before, const Sketch& after, const QSize& surface) {
+    QRect changed;
     for (std::size_t i = 0; i < after.bars.size(); ++i) {
         const QRect was = before.visible[i] ? barPixels(before.bars[i], surface) : QRect();
         const QRect is = after.visible[i] ? barPixels(after.bars[i], surface) : QRect();
-        if (was == is)
-            continue;
-        if (!was.isEmpty())
-            changed += outlineRegion(was);
-        if (!is.isEmpty())
-            changed += outlineRegion(is);
+        if (was != is)
+            changed = changed.united(was).united(is);
     }
     return changed;
 }
 
-void drawWall(QPainter& painter, const Sketch& sketch, const QColor& ink, const QRect& area) {
+void WallPicture::draw(QPainter& painter, const Sketch& sketch, const QSize& surface,
+                       const QBrush& ground, const QColor& ink, const QRect& area) {
     using namespace layout;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(ink);
-    pen.setWidth(0); // cosmetic: exactly one pixel
-    painter.setPen(pen);
-
+    const QRect todo = area.intersected(QRect(QPoint(0, 0), surface));
+    if (todo.isEmpty())
+        return;
+    if (lines_.empty()) {
+        lines_ = lineRuns();
+        std::sort(lines_.begin(), lines_.end(),
+                  [](const Run& a, const Run& b) { return a.y < b.y; });
+    }
+    scratch_.resize(kScratchPixels);
+    // The area is drawn a band of rows at a time into an opaque image, each
+    // band copied out whole. Outlines are written straight into its pixels:
+    // filled through a painter, a one-pixel column costs a call for every row.
+    const int rows = std::clamp(kScratchPixels / todo.width(), 1, todo.height());
+    QImage scratch(reinterpret_cast<uchar*>(scratch_.data()), todo.width(), rows,
+                   todo.width() * int(sizeof(QRgb)), QImage::Format_RGB32);
+    const QRgb inkPixel = ink.rgb();
     const QRect shaft = pxRect(kShape2.left, kShape2.top, kShape2.width, kShape2.height);
-    if (shaft.intersects(area))
-        outline(painter, shaft, ink);
-    for (const Line& line : kLines) {
-        const QPoint a(px(line.x1), px(line.y1));
-        const QPoint b(px(line.x2), px(line.y2));
-        if (QRect(a, b).normalized().adjusted(0, 0, 1, 1).intersects(area))
-            painter.drawLine(a, b);
+    for (int top = todo.top(); top <= todo.bottom(); top += rows) {
+        const QRect band(todo.left(), top, todo.width(), std::min(rows, todo.bottom() + 1 - top));
+        if (ground.style() == Qt::SolidPattern) {
+            scratch.fill(ground.color());
+        } else {
+            QPainter scratchPainter(&scratch);
+            scratchPainter.fillRect(scratch.rect(), ground);
+        }
+        Band pixels(scratch, band.topLeft());
+        const auto first = std::lower_bound(lines_.begin(), lines_.end(), band.top(),
+                                            [](const Run& run, int y) { return run.y < y; });
+        for (auto run = first; run != lines_.end() && run->y <= band.bottom(); ++run)
+            pixels.fill(QRect(run->x, run->y, run->width, 1), inkPixel);
+        pixels.outline(shaft, inkPixel);
+        for (std::size_t i = 0; i < sketch.bars.size(); ++i) {
+            if (sketch.visible[i])
+                pixels.outline(barPixels(sketch.bars[i], surface), inkPixel);
+        }
+        painter.drawImage(band.topLeft(), scratch, QRect(QPoint(0, 0), band.size()));
     }
-
-    const QSize surface =
-        painter.device() ? QSize(painter.device()->width(), painter.device()->height()) : QSize();
-    for (std::size_t i = 0; i < sketch.bars.size(); ++i) {
-        if (!sketch.visible[i])
-            continue;
-        const QRect bar = barPixels(sketch.bars[i], surface);
-        if (bar.intersects(area))
-            outline(painter, bar, ink);
-    }
-    painter.restore();
 }
 
 } // namespace brivanto

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 
+#include <vector>
+
+class QBrush;
 class QPainter;
 
 namespace brivanto {
@@ -20,11 +22,28 @@ namespace brivanto {
 QRect barPixels(const Bar& bar, const QSize& surface);
 
 // What must be painted again when the sketch goes from `before` to `after`:
-// the outlines of the bars that moved, changed size, appeared or went.
-QRegion sketchChange(const Sketch& before, const Sketch& after, const QSize& surface);
+// the smallest rectangle around the outlines of the bars that moved, changed
+// size, appeared or went; empty when none did.
+QRect sketchChange(const Sketch& before, const Sketch& after, const QSize& surface);
 
-// Unfilled one-pixel outlines in `ink`; whatever lies beneath shows through.
-// Only what meets `area` is drawn; the painter's clip does the rest.
-void drawWall(QPainter& painter, const Sketch& sketch, const QColor& ink, const QRect& area);
+// Paints the main window's surface: the ground, then the static drawing and
+// the bars as unfilled one-pixel outlines in the ink colour, so that what lies
+// beneath a bar shows through. It keeps what it can reuse from one paint to
+// the next: the pixels of the static lines and a small scratch image.
+class WallPicture {
+public:
+    // Every pixel of the surface within `area`.
+    void draw(QPainter& painter, const Sketch& sketch, const QSize& surface, const QBrush& ground,
+              const QColor& ink, const QRect& area);
+
+    // A horizontal run of pixels of the static lines.
+    struct Run {
+        int y, x, width;
+    };
+
+private:
+    std::vector<Run> lines_; // found at the first paint
+    std::vector<QRgb> scratch_;
+};
 
 } // namespace brivanto

@@ -3,7 +3,9 @@
 // the menu bar, the window's frame, and the drawing around the wall sketch.
 // Expected values are written out here in pixels, from the window's design.
 
+#include "DesignLabel.h"
 #include "Form1.h"
+#include "ProgramLook.h"
 #include "Version.h"
 
 #include <QAction>
@@ -109,20 +111,25 @@ class TestForm1Layout : public QObject {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             QCOMPARE(label->palette().color(label->foregroundRole()),
                      (look & RedText) ? QColor(Qt::red) : defaults().color(QPalette::WindowText));
-            QCOMPARE(label->autoFillBackground(), (look & Opaque) != 0);
+            // A design caption fills its own background; the result label lets Qt fill it.
+            const auto* caption = dynamic_cast<const DesignLabel*>(label);
+            QCOMPARE(caption ? caption->isOpaque() : label->autoFillBackground(),
+                     (look & Opaque) != 0);
             if (look & Opaque)
                 QCOMPARE(p.color(label->backgroundRole()),
                          (look & WhiteBack) ? defaults().color(QPalette::Base)
                                             : defaults().color(QPalette::Window));
             QCOMPARE(label->frameShape() != QFrame::NoFrame, (look & Border) != 0);
             if (look & Border) {
-                // The border is drawn in a frame colour, whatever colour the text has.
+                // The border is drawn in a frame colour, whatever colour the text
+                // has, and stands out from the window around it.
+                const QColor around = label->parentWidget()->palette().color(QPalette::Window);
                 const QImage image = label->grab().toImage();
                 for (QPoint edge : {QPoint(0, image.height() / 2), QPoint(image.width() / 2, 0),
                                     QPoint(image.width() - 1, image.height() / 2),
                                     QPoint(image.width() / 2, image.height() - 1)}) {
                     const QColor c = image.pixelColor(edge);
-                    QVERIFY2(c != p.color(QPalette::Window), "no border drawn");
+                    QVERIFY2(c != around, "no border drawn");
                     QVERIFY2(!(c.red() > 200 && c.green() < 80 && c.blue() < 80), "a red border");
                 }
             }
@@ -164,6 +171,7 @@ class TestForm1Layout : public QObject {
     }
 
 private slots:
+    void initTestCase() { QVERIFY(useProgramLook()); }
     void init() {
         form = std::make_unique<Form1>();
         form->show();

@@ -4,12 +4,15 @@
 #include "Form1.h"
 #include "Typing.h"
 #include "HeatLoss.h"
+#include "ProgramLook.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -73,7 +76,30 @@ class TestForm1Sketch : public QObject {
         return (image.pixel(x, kProbeRow) & 0xffffff) == (ink() & 0xffffff);
     }
 
+    // The window as the screen shows it, after the repaints so far, against
+    // the window painted afresh; the first pixel that differs, if any.
+    QString screenAgainstFreshPaint() const {
+        QApplication::processEvents();
+        const QImage shown = form->screen()
+                                 ->grabWindow(form->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return QStringLiteral("sizes differ");
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y))
+                    return QStringLiteral("differs at %1,%2").arg(x).arg(y);
+        return {};
+    }
+
 private slots:
+    void initTestCase() {
+        QVERIFY(useProgramLook());
+        // A steady cursor: a blink between the two pictures is no fault.
+        QApplication::setCursorFlashTime(0);
+    }
     void init() {
         form = std::make_unique<Form1>();
         form->show();
@@ -165,6 +191,33 @@ private slots:
                 if (onSurface(x) && !edges.contains(x))
                     QVERIFY2(!inked(image, x),
                              qPrintable(QString("hidden bar %1 at %2").arg(i).arg(x)));
+        }
+    }
+
+    // Each cycle repaints only where something changed, and the text boxes and
+    // captions repaint by themselves: what the screen shows must still be the
+    // window as a whole repaint draws it, keystroke after keystroke.
+    void screenShowsEveryChange_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("one layer grows and shrinks") << QStringList{"0=105", "0=1", "0=10"};
+        QTest::newRow("six layers, the first 105 cm") << QStringList{"n=6", "0=105", "0=10"};
+        // Under the temperatures, the area, the count, the result and its caption.
+        QTest::newRow("a wall under the controls")
+            << QStringList{"n=6", "0=300", "1=200", "2=150", "1=2", "0=10"};
+        QTest::newRow("layers shown and hidden") << QStringList{"n=4", "n=6", "n=1", "n=3"};
+        QTest::newRow("far off the window and back") << QStringList{"0=2000", "n=2", "0=10"};
+        QTest::newRow("a failed sketch") << QStringList{"n=5", "2=", "n=2", "2=12"};
+        QTest::newRow("while disabled") << QStringList{"n=6", "off", "0=80", "on", "0=5"};
+    }
+    void screenShowsEveryChange() {
+        QFETCH(QStringList, steps);
+        QCOMPARE(screenAgainstFreshPaint(), QString());
+        for (const QString& step : steps) {
+            if (step == "off" || step == "on")
+                form->setEnabled(step == "on"); // as while the catalogue is open
+            else
+                type(step);
+            QCOMPARE(screenAgainstFreshPaint(), QString());
         }
     }
 

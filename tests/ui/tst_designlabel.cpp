@@ -53,21 +53,23 @@ private slots:
         QTest::addColumn<bool>("red");
         QTest::addColumn<bool>("opaque");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("T1=") << "T1=" << "Times New Roman" << 12.0 << false << false << false
-                             << true;
-        QTest::newRow("bold Q") << "Q" << "Times New Roman" << 12.0 << true << false << false
-                                << true;
-        QTest::newRow("red, opaque") << "PERDITE = " << "Times New Roman" << 14.25 << false << true
-                                     << true << true;
+        QTest::newRow("T1=") << "T1="
+                             << "Times New Roman" << 12.0 << false << false << false << true;
+        QTest::newRow("bold Q") << "Q"
+                                << "Times New Roman" << 12.0 << true << false << false << true;
+        QTest::newRow("red, opaque") << "PERDITE = "
+                                     << "Times New Roman" << 14.25 << false << true << true << true;
         QTest::newRow("dialog font, opaque")
-            << "Lamba (W/m K)= Conduttività termica materiale della parete" << "Arial" << 8.0
-            << false << false << true << true;
-        QTest::newRow("degree sign") << "3° STRATO" << "Times New Roman" << 9.75 << false << false
-                                     << false << true;
-        QTest::newRow("disabled") << "Sp=" << "Times New Roman" << 12.0 << false << false << false
-                                  << false;
-        QTest::newRow("disabled, red, opaque") << "PERDITE = " << "Times New Roman" << 14.25
-                                               << false << true << true << false;
+            << "Lamba (W/m K)= Conduttività termica materiale della parete"
+            << "Arial" << 8.0 << false << false << true << true;
+        QTest::newRow("degree sign")
+            << "3° STRATO"
+            << "Times New Roman" << 9.75 << false << false << false << true;
+        QTest::newRow("disabled") << "Sp="
+                                  << "Times New Roman" << 12.0 << false << false << false << false;
+        QTest::newRow("disabled, red, opaque")
+            << "PERDITE = "
+            << "Times New Roman" << 14.25 << false << true << true << false;
     }
     void paintsLikeALabel() {
         QFETCH(QString, text);
@@ -96,9 +98,8 @@ private slots:
                 return label;
             },
             enabled);
-        const QImage painted =
-            paintedOn([&](QWidget* parent) { return dress(new DesignLabel(text, opaque, parent)); },
-                      enabled);
+        const QImage painted = paintedOn(
+            [&](QWidget* parent) { return dress(new DesignLabel(text, opaque, parent)); }, enabled);
         QCOMPARE(painted.size(), expected.size());
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)

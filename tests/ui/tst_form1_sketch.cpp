@@ -2,9 +2,9 @@
 // typing leaves them, and the result caption that the sketch must never touch.
 
 #include "Form1.h"
-#include "Typing.h"
 #include "HeatLoss.h"
 #include "ProgramLook.h"
+#include "Typing.h"
 
 #include <QApplication>
 #include <QComboBox>

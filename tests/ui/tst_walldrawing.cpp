@@ -84,13 +84,13 @@ private slots:
         const QList<bool> all{true, true, true, true, true, true};
         const QRect surface(QPoint(0, 0), kSurface);
         QTest::newRow("whole surface") << lefts << widths << all << surface;
-        QTest::newRow("a keystroke's rectangle") << lefts << widths << all << QRect(178, 62, 78, 215);
+        QTest::newRow("a keystroke's rectangle")
+            << lefts << widths << all << QRect(178, 62, 78, 215);
         QTest::newRow("an odd corner") << lefts << widths << all << QRect(3, 5, 211, 90);
         QTest::newRow("a single row of the bars' feet")
             << lefts << widths << all << QRect(0, 276, 524, 1);
-        QTest::newRow("hidden bars") << lefts << widths
-                                     << QList<bool>{true, false, true, false, false, true}
-                                     << surface;
+        QTest::newRow("hidden bars")
+            << lefts << widths << QList<bool>{true, false, true, false, false, true} << surface;
         QTest::newRow("wide, thin and off the surface")
             << QList<float>{178, 478, 528.5f, -40, 300, 1e30f}
             << QList<float>{300, 0, 0.25f, 20, 0.5f, 5} << all << surface;
@@ -118,16 +118,15 @@ private slots:
             pen.setWidth(0);
             painter.setPen(pen);
             for (const layout::Line& line : layout::kLines)
-                painter.drawLine(px(line.x1), px(line.y1), px(line.x2),
-                                 px(line.y2));
+                painter.drawLine(px(line.x1), px(line.y1), px(line.x2), px(line.y2));
             const auto outline = [&](const QRect& r) {
                 painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
                 painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
                 painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), ink);
                 painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), ink);
             };
-            outline(pxRect(layout::kShape2.left, layout::kShape2.top,
-                                   layout::kShape2.width, layout::kShape2.height));
+            outline(pxRect(layout::kShape2.left, layout::kShape2.top, layout::kShape2.width,
+                           layout::kShape2.height));
             for (std::size_t i = 0; i < sketch.bars.size(); ++i)
                 if (sketch.visible[i])
                     outline(brivanto::barPixels(sketch.bars[i], kSurface));
@@ -143,7 +142,8 @@ private slots:
         for (int y = 0; y < kSurface.height(); ++y)
             for (int x = 0; x < kSurface.width(); ++x) {
                 const QRgb want = area.contains(x, y) ? expected.pixel(x, y) : untouched.rgb();
-                QVERIFY2(painted.pixel(x, y) == want, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+                QVERIFY2(painted.pixel(x, y) == want,
+                         qPrintable(QString("at %1,%2").arg(x).arg(y)));
             }
     }
 };

@@ -82,9 +82,8 @@ public:
         uchar* const end = line + std::ptrdiff_t(hit.height()) * stride_;
         if (hit.width() == 1) {
             // An edge of a bar: one pixel a row, most of what a sketch costs.
-            for (QRgb* pixel = reinterpret_cast<QRgb*>(line) + hit.left(); line != end;
-                 line += stride_, pixel = reinterpret_cast<QRgb*>(line) + hit.left())
-                *pixel = colour;
+            for (; line != end; line += stride_)
+                reinterpret_cast<QRgb*>(line)[hit.left()] = colour;
             return;
         }
         for (; line != end; line += stride_)

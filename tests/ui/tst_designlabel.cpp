@@ -101,10 +101,12 @@ private slots:
         const QImage painted = paintedOn(
             [&](QWidget* parent) { return dress(new DesignLabel(text, opaque, parent)); }, enabled);
         QCOMPARE(painted.size(), expected.size());
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x)
-                QVERIFY2(painted.pixel(x, y) == expected.pixel(x, y),
-                         qPrintable(QString("at %1,%2").arg(x).arg(y)));
+        QString firstDifference;
+        for (int y = 0; y < expected.height() && firstDifference.isEmpty(); ++y)
+            for (int x = 0; x < expected.width() && firstDifference.isEmpty(); ++x)
+                if (painted.pixel(x, y) != expected.pixel(x, y))
+                    firstDifference = QString("at %1,%2").arg(x).arg(y);
+        QCOMPARE(firstDifference, QString());
     }
 
     // A caption given a new text paints the new one.

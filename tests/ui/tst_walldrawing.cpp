@@ -139,12 +139,14 @@ private slots:
             WallPicture picture;
             picture.draw(painter, sketch, kSurface, ground, ink, area);
         }
-        for (int y = 0; y < kSurface.height(); ++y)
-            for (int x = 0; x < kSurface.width(); ++x) {
+        QString firstDifference;
+        for (int y = 0; y < kSurface.height() && firstDifference.isEmpty(); ++y)
+            for (int x = 0; x < kSurface.width() && firstDifference.isEmpty(); ++x) {
                 const QRgb want = area.contains(x, y) ? expected.pixel(x, y) : untouched.rgb();
-                QVERIFY2(painted.pixel(x, y) == want,
-                         qPrintable(QString("at %1,%2").arg(x).arg(y)));
+                if (painted.pixel(x, y) != want)
+                    firstDifference = QString("at %1,%2").arg(x).arg(y);
             }
+        QCOMPARE(firstDifference, QString());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Form2.h"
 #include "HeatLoss.h"
 #include "MessageSeam.h"
+#include "TextBox.h"
 #include "Version.h"
 #include "WallDrawing.h"
 #include "WrapButton.h"
@@ -137,7 +138,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry, double points, unsigned look) {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new TextBox(text, parent);
     box->setObjectName(name);
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

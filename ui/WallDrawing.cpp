@@ -145,17 +145,13 @@ void WallPicture::draw(QPainter& painter, const Sketch& sketch, const QSize& sur
                   [](const Run& a, const Run& b) { return a.y < b.y; });
     }
     scratch_.resize(kScratchPixels);
-    // The area is drawn a band of rows at a time into an image, each band
-    // copied out whole. Outlines are written straight into its pixels:
+    // The area is drawn a band of rows at a time into an opaque image, each
+    // band copied out whole. Outlines are written straight into its pixels:
     // filled through a painter, a one-pixel column costs a call for every row.
     const int rows = std::clamp(kScratchPixels / todo.width(), 1, todo.height());
     QImage scratch(reinterpret_cast<uchar*>(scratch_.data()), todo.width(), rows,
-                   todo.width() * int(sizeof(QRgb)), QImage::Format_ARGB32_Premultiplied);
+                   todo.width() * int(sizeof(QRgb)), QImage::Format_RGB32);
     const QRgb inkPixel = ink.rgb();
-    // Opaque bands are copied, not blended.
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    if (ground.isOpaque() && ink.alpha() == 255)
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect shaft = pxRect(kShape2.left, kShape2.top, kShape2.width, kShape2.height);
     for (int top = todo.top(); top <= todo.bottom(); top += rows) {
         const QRect band(todo.left(), top, todo.width(), std::min(rows, todo.bottom() + 1 - top));
@@ -177,7 +173,6 @@ void WallPicture::draw(QPainter& painter, const Sketch& sketch, const QSize& sur
         }
         painter.drawImage(band.topLeft(), scratch, QRect(QPoint(0, 0), band.size()));
     }
-    painter.setCompositionMode(mode);
 }
 
 } // namespace brivanto

@@ -28,8 +28,8 @@ Span pixels(double start, double end, int extent) {
 }
 
 // The pixels of the static drawing's straight lines, as a cosmetic pen draws
-// them, read back once as runs: copied at every paint they cost a few
-// instructions a row where a stroke costs thousands.
+// them, read back once as runs, row by row: copied at every paint they cost a
+// few instructions a row where a stroke costs thousands.
 std::vector<WallPicture::Run> lineRuns() {
     using namespace layout;
     std::vector<WallPicture::Run> runs;
@@ -62,6 +62,8 @@ std::vector<WallPicture::Run> lineRuns() {
             }
         }
     }
+    // By row, so that a band finds its runs by a search.
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
     return runs;
 }
 
@@ -139,11 +141,8 @@ void WallPicture::draw(QPainter& painter, const Sketch& sketch, const QSize& sur
     const QRect todo = area.intersected(QRect(QPoint(0, 0), surface));
     if (todo.isEmpty())
         return;
-    if (lines_.empty()) {
+    if (lines_.empty())
         lines_ = lineRuns();
-        std::sort(lines_.begin(), lines_.end(),
-                  [](const Run& a, const Run& b) { return a.y < b.y; });
-    }
     scratch_.resize(kScratchPixels);
     // The area is drawn a band of rows at a time into an opaque image, each
     // band copied out whole. Outlines are written straight into its pixels:

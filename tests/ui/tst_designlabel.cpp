@@ -2,6 +2,7 @@
 // and background paints, over whatever lies beneath it.
 
 #include "DesignLabel.h"
+#include "Pixels.h"
 #include "ProgramLook.h"
 
 #include <QApplication>
@@ -9,8 +10,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 using namespace brivanto;
@@ -102,24 +101,9 @@ private slots:
             enabled);
         const QImage painted = paintedOn(
             [&](QWidget* parent) { return dress(new DesignLabel(text, opaque, parent)); }, enabled);
-        QCOMPARE(painted.size(), expected.size());
         // Blended through an image, a coloured glyph's edge may round one
         // level off the one drawn directly; nothing more.
-        int worst = 0;
-        QString where;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const QRgb a = painted.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int off =
-                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-                if (off > worst) {
-                    worst = off;
-                    where = QString("at %1,%2").arg(x).arg(y);
-                }
-            }
-        QVERIFY2(worst <= 1, qPrintable(where));
+        QCOMPARE(brivanto::testing::firstDifference(painted, expected, 1), QString());
     }
 
     // A caption given a new text paints the new one.

@@ -3,6 +3,7 @@
 
 #include "Form1.h"
 #include "HeatLoss.h"
+#include "Pixels.h"
 #include "ProgramLook.h"
 #include "Typing.h"
 
@@ -80,18 +81,8 @@ class TestForm1Sketch : public QObject {
     // the window painted afresh; the first pixel that differs, if any.
     QString screenAgainstFreshPaint() const {
         QApplication::processEvents();
-        const QImage shown = form->screen()
-                                 ->grabWindow(form->winId())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (shown.size() != fresh.size())
-            return QStringLiteral("sizes differ");
-        for (int y = 0; y < fresh.height(); ++y)
-            for (int x = 0; x < fresh.width(); ++x)
-                if (shown.pixel(x, y) != fresh.pixel(x, y))
-                    return QStringLiteral("differs at %1,%2").arg(x).arg(y);
-        return {};
+        const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+        return testing::firstDifference(shown, form->grab().toImage());
     }
 
 private slots:

@@ -1,6 +1,7 @@
 // The program's style paints its panels pixel for pixel as the Windows style
 // it stands on.
 
+#include "Pixels.h"
 #include "ProgramLook.h"
 
 #include <QApplication>
@@ -87,13 +88,7 @@ private slots:
         }
         const QImage expected = painted(theirs.get());
         const QImage image = painted(ours.get());
-        QCOMPARE(image.size(), expected.size());
-        QString firstDifference;
-        for (int y = 0; y < image.height() && firstDifference.isEmpty(); ++y)
-            for (int x = 0; x < image.width() && firstDifference.isEmpty(); ++x)
-                if (image.pixel(x, y) != expected.pixel(x, y))
-                    firstDifference = QString("at %1,%2").arg(x).arg(y);
-        QCOMPARE(firstDifference, QString());
+        QCOMPARE(brivanto::testing::firstDifference(image, expected), QString());
     }
 };
 

@@ -1,6 +1,7 @@
 // What a cycle repaints, and how the surface is painted there.
 
 #include "Form1Layout.h"
+#include "Pixels.h"
 #include "WallDrawing.h"
 
 #include <QImage>
@@ -139,14 +140,10 @@ private slots:
             WallPicture picture;
             picture.draw(painter, sketch, kSurface, ground, ink, area);
         }
-        QString firstDifference;
-        for (int y = 0; y < kSurface.height() && firstDifference.isEmpty(); ++y)
-            for (int x = 0; x < kSurface.width() && firstDifference.isEmpty(); ++x) {
-                const QRgb want = area.contains(x, y) ? expected.pixel(x, y) : untouched.rgb();
-                if (painted.pixel(x, y) != want)
-                    firstDifference = QString("at %1,%2").arg(x).arg(y);
-            }
-        QCOMPARE(firstDifference, QString());
+        QImage wanted(kSurface, QImage::Format_RGB32);
+        wanted.fill(untouched);
+        QPainter(&wanted).drawImage(area.topLeft(), expected, area);
+        QCOMPARE(testing::firstDifference(painted, wanted), QString());
     }
 };
 

@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +56,20 @@ private:
 namespace {
 
 using namespace layout;
+
+// A box's text for the computation, in UTF-8. The boxes hold short ASCII
+// numbers nearly always, copied here a character at a time, with no buffer
+// in between, since every box is read twice at every keystroke.
+std::string utf8(const QString& text) {
+    std::string bytes(std::size_t(text.size()), '\0');
+    const QChar* units = text.constData();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (units[i].unicode() >= 0x80)
+            return text.toStdString();
+        bytes[i] = char(units[i].unicode());
+    }
+    return bytes;
+}
 
 QFont designFont(double points, bool bold) {
     QFont font(QString::fromLatin1(kFontFamily));
@@ -372,14 +387,14 @@ void Form1::wireEvents() {
 
 WallTexts Form1::texts() const {
     WallTexts t;
-    t.count = c_.Combo1->currentText().toStdString();
+    t.count = utf8(c_.Combo1->currentText());
     for (std::size_t i = 0; i < kMaxLayers; ++i) {
-        t.thickness[i] = c_.TSp[i]->text().toStdString();
-        t.lambda[i] = c_.TLamda[i]->text().toStdString();
+        t.thickness[i] = utf8(c_.TSp[i]->text());
+        t.lambda[i] = utf8(c_.TLamda[i]->text());
     }
-    t.t1 = c_.TT1->text().toStdString();
-    t.t2 = c_.TT2->text().toStdString();
-    t.area = c_.TMqP->text().toStdString();
+    t.t1 = utf8(c_.TT1->text());
+    t.t2 = utf8(c_.TT2->text());
+    t.area = utf8(c_.TMqP->text());
     return t;
 }
 

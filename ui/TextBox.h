@@ -4,19 +4,29 @@
 
 namespace brivanto {
 
-// A text box of the main window: a QLineEdit that claims the keys of plain
-// typing from the window's shortcuts at once. A QLineEdit claims them too, but
-// only after matching each key against some twenty standard key sequences,
-// each looked up anew: a cost paid on every keystroke.
+// A text box of the main window: a QLineEdit that knows the keys of plain
+// typing without asking. For every key, a QLineEdit first matches it against
+// some twenty standard key sequences, each looked up anew, both when the
+// window's shortcuts ask whether it claims the key and when it takes the key:
+// a cost paid on every keystroke. A text box looks the key up once among every
+// standard key sequence's keys, and, when the key is plain typing, claims it
+// and types it as a QLineEdit would.
 class TextBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
-    // Whether a key is one the box takes as typing, whatever the shortcuts.
-    static bool isTyping(const QKeyEvent& key);
+    // What a key is to the box, as QLineEdit decides once no standard key
+    // sequence matched it.
+    enum class Typing {
+        None,      // anything else: QLineEdit's own handling decides
+        Character, // a character typed with no modifier but Shift or the keypad's
+        Backspace, // Backspace with no Control
+    };
+    Typing typingOf(const QKeyEvent& key) const;
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace brivanto

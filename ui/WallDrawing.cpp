@@ -72,29 +72,35 @@ std::vector<WallPicture::Run> lineRuns() {
 class Band {
 public:
     Band(QImage& image, QPoint origin)
-        : bits_(image.bits()), stride_(image.bytesPerLine()), extent_(image.rect()),
-          origin_(origin) {}
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
+          height_(image.height()), origin_(origin) {}
 
-    // Sets every pixel of `r` (surface coordinates) that the band holds.
+    // Sets every pixel of `r` (surface coordinates) that the band holds. Most
+    // runs of the static lines lie outside a band, so the test is plain
+    // arithmetic rather than a rectangle's intersection, which is out of line.
     void fill(const QRect& r, QRgb colour) {
-        const QRect hit = r.translated(-origin_).intersected(extent_);
-        if (hit.isEmpty())
+        const int left = std::max(r.left() - origin_.x(), 0);
+        const int right = std::min(r.left() - origin_.x() + r.width(), width_);
+        const int top = std::max(r.top() - origin_.y(), 0);
+        const int bottom = std::min(r.top() - origin_.y() + r.height(), height_);
+        if (left >= right || top >= bottom)
             return;
-        uchar* line = bits_ + std::ptrdiff_t(hit.top()) * stride_;
-        uchar* const end = line + std::ptrdiff_t(hit.height()) * stride_;
-        if (hit.width() == 1) {
+        uchar* line = bits_ + std::ptrdiff_t(top) * stride_;
+        uchar* const end = bits_ + std::ptrdiff_t(bottom) * stride_;
+        if (right - left == 1) {
             // An edge of a bar: one pixel a row, most of what a sketch costs.
             for (; line != end; line += stride_)
-                reinterpret_cast<QRgb*>(line)[hit.left()] = colour;
+                reinterpret_cast<QRgb*>(line)[left] = colour;
             return;
         }
         for (; line != end; line += stride_)
-            std::fill_n(reinterpret_cast<QRgb*>(line) + hit.left(), hit.width(), colour);
+            std::fill_n(reinterpret_cast<QRgb*>(line) + left, right - left, colour);
     }
 
     // The outline of `r`: its first and last row and column.
     void outline(const QRect& r, QRgb colour) {
-        if (!r.intersects(extent_.translated(origin_)))
+        if (r.right() < origin_.x() || r.left() >= origin_.x() + width_ ||
+            r.bottom() < origin_.y() || r.top() >= origin_.y() + height_)
             return;
         fill(QRect(r.left(), r.top(), r.width(), 1), colour);
         fill(QRect(r.left(), r.bottom(), r.width(), 1), colour);
@@ -105,7 +111,7 @@ public:
 private:
     uchar* bits_;
     qsizetype stride_;
-    QRect extent_;
+    int width_, height_;
     QPoint origin_;
 };
 

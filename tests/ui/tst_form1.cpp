@@ -86,6 +86,9 @@ private slots:
         QTest::newRow("thickness") << "TSp0" << "20" << QStringList{"2025 W", "202,5 W"};
         QTest::newRow("conductivity") << "TLamda0" << "0,2" << QStringList{"", "", "810 W"};
         QTest::newRow("count") << "Combo1" << "3x" << QStringList{"135 W", ""};
+        // U+0130 is no digit, though its low byte is the digit 0.
+        QTest::newRow("beyond ASCII") << "TMqP" << QString::fromUtf8("2\u0130")
+                                      << QStringList{"30 W", ""};
     }
     void typingFollowsEveryKeystroke() {
         QFETCH(QString, box);
@@ -103,7 +106,11 @@ private slots:
         QCOMPARE(caption(), QString()); // every emptied box blanks the result
         cyclesBefore = form->cyclesRun();
         for (int k = 0; k < typed.size(); ++k) {
-            QTest::keyClicks(edit, typed.mid(k, 1));
+            if (typed[k].unicode() < 0x80)
+                QTest::keyClicks(edit, typed.mid(k, 1));
+            else // a key of its own, as a keyboard layout would give it
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed.mid(k, 1),
+                                    Qt::NoModifier);
             QCOMPARE(form->cyclesRun() - cyclesBefore, k + 1);
             QCOMPARE(caption(), captions[k]);
             QCOMPARE(caption(), QString::fromStdString(lossCaption(computeHeatLoss(form->texts()))));

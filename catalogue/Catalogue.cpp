@@ -34,6 +34,14 @@ void readRecords(std::istream& in, Table& table, const MalformedLineCallback& on
         // The count cannot pass 32767; no line is read.
         if (NumVoci == kMaxPasses)
             break;
+        // A run of empty lines, each using its slot number and storing
+        // nothing, taken in one step: a file may hold thousands of them.
+        if (const std::size_t empty =
+                reader.skipEmptyLines(static_cast<std::size_t>(kMaxPasses - NumVoci))) {
+            NumVoci = static_cast<std::int16_t>(NumVoci + static_cast<std::int16_t>(empty));
+            lineNumber += empty;
+            continue;
+        }
         ++NumVoci;
 
         // Only the first character is needed to tell the kind of line,

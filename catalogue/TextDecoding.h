@@ -154,6 +154,28 @@ public:
     void readRest(std::string& line, std::size_t maxChars = kAll);
     bool lineFinished() const { return !inLine_; }
 
+    // Takes at once a run of empty lines from the text already decoded, at most
+    // `most` of them, and returns how many it took: 0 unless between two lines.
+    // A CR at the end of what is decoded stays for readLine and beginLine, since
+    // its LF may come with the next read.
+    std::size_t skipEmptyLines(std::size_t most) {
+        if (pendingLineFeed_ || inLine_)
+            return 0;
+        std::size_t taken = 0;
+        const std::size_t size = buffer_.size();
+        while (taken < most && pos_ < size) {
+            const char c = buffer_[pos_];
+            if (c == '\n')
+                ++pos_;
+            else if (c == '\r' && pos_ + 1 < size)
+                pos_ += buffer_[pos_ + 1] == '\n' ? 2 : 1;
+            else
+                break;
+            ++taken;
+        }
+        return taken;
+    }
+
     // True once a read error of the stream has been met.
     bool failed() const { return failed_; }
 

@@ -1,7 +1,8 @@
 // Arbitrary bytes as "Materiali.txt": the reading never lists more than 1000
 // rows, never writes slot 0, shows at most one message per line, and hands over
 // only valid UTF-8. The same bytes read line by line in small chunks give the
-// lines that the whole text splits into.
+// lines that the whole text splits into, whether runs of empty lines are taken
+// one by one or at once.
 
 #include "Catalogue.h"
 #include "TextDecoding.h"
@@ -67,6 +68,22 @@ void checkStreamedLines(std::string_view bytes) {
         fail("read error on a string stream");
     if (streamed != whole)
         fail("streamed lines differ from the whole text's");
+
+    // Again, taking runs of empty lines at once, a few at a time.
+    std::istringstream again{std::string(bytes), std::ios::binary};
+    text::LineReader skipping(again, chunk);
+    std::vector<std::string> skipped;
+    for (;;) {
+        if (const std::size_t empty = skipping.skipEmptyLines(chunk % 5 + 1)) {
+            skipped.insert(skipped.end(), empty, std::string());
+            continue;
+        }
+        if (skipping.atEnd() || !skipping.readLine(line))
+            break;
+        skipped.push_back(line);
+    }
+    if (skipped != whole)
+        fail("lines read with runs of empty lines taken at once differ");
 }
 
 } // namespace

@@ -52,6 +52,24 @@ std::vector<std::string> readAll(const std::string& bytes, std::size_t chunk,
     return readAll(in, chunk, encoding);
 }
 
+// The same, taking runs of empty lines at once, at most two at a time.
+std::vector<std::string> readSkippingEmptyLines(const std::string& bytes, std::size_t chunk) {
+    std::istringstream in(bytes);
+    LineReader reader(in, chunk);
+    std::vector<std::string> lines;
+    std::string line;
+    for (;;) {
+        if (const std::size_t empty = reader.skipEmptyLines(2)) {
+            lines.insert(lines.end(), empty, std::string());
+            continue;
+        }
+        if (!reader.readLine(line))
+            break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // A stream that cannot tell or change its position, like a pipe.
 class PipeBuf : public std::streambuf {
 public:
@@ -250,6 +268,8 @@ private slots:
         QTest::newRow("utf16le") << q("\xFF\xFE" + u16le(text));
         QTest::newRow("utf16be") << q("\xFE\xFF" + u16be(text));
         QTest::newRow("utf16le odd") << q("\xFF\xFE" + u16le(text) + "z");
+        QTest::newRow("runs of empty lines")
+            << q("\r\n\r\n#a\r\n\r\n\n\r\r\n\r\rb\n\n\r\n\r\n\r\n\n\n\r");
         QTest::newRow("bom with bad bytes") << q("\xEF\xBB\xBF" "a\xE0\r\n\xF0\x9F\r\n\xED\xA0\x80");
     }
     void streamingMatchesWholeText() {
@@ -260,6 +280,7 @@ private slots:
             Encoding e;
             QCOMPARE(q(readAll(s, chunk, &e)), q(expected));
             QCOMPARE(e, detectEncoding(s));
+            QCOMPARE(q(readSkippingEmptyLines(s, chunk)), q(expected));
         }
         PipeBuf pipe(s);
         std::istream in(&pipe);

@@ -38,7 +38,7 @@ void readRecords(std::istream& in, Table& table, const MalformedLineCallback& on
         // nothing, taken in one step: a file may hold thousands of them.
         if (const std::size_t empty =
                 reader.skipEmptyLines(static_cast<std::size_t>(kMaxPasses - NumVoci))) {
-            NumVoci = static_cast<std::int16_t>(NumVoci + static_cast<std::int16_t>(empty));
+            NumVoci = static_cast<std::int16_t>(static_cast<std::size_t>(NumVoci) + empty);
             lineNumber += empty;
             continue;
         }

@@ -119,8 +119,9 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    // A QLineEdit shows its cursor again, and starts its blinking afresh, at
-    // every key it takes and at every key released; the release does it here.
+    // A QLineEdit shows its cursor again and starts its blinking afresh at
+    // every key it takes, as it does at every key released: its handling of a
+    // release does exactly that here.
     QKeyEvent release(QEvent::KeyRelease, event->key(), event->modifiers(), event->text());
     QLineEdit::keyReleaseEvent(&release);
 }

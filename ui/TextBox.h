@@ -8,9 +8,9 @@ namespace brivanto {
 // typing without asking. For every key, a QLineEdit first matches it against
 // some twenty standard key sequences, each looked up anew, both when the
 // window's shortcuts ask whether it claims the key and when it takes the key:
-// a cost paid on every keystroke. A text box looks the key up once among every
-// standard key sequence's keys, and, when the key is plain typing, claims it
-// and types it as a QLineEdit would.
+// a cost paid on every keystroke. A text box looks up once the keys bound to
+// those sequences and, for a key of plain typing bound to none of them, claims
+// it and types it as a QLineEdit would.
 class TextBox : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;

@@ -1,7 +1,7 @@
 // Brivanto: heat lost through one wall of a dwelling.
 
-#include "Form1.h"
-#include "ProgramLook.h"
+#include "ui/Form1.h"
+#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "BareWindow.h"
+#include "bench/BareWindow.h"
 
-#include "Form1Layout.h"
+#include "ui/Form1Layout.h"
 
 #include <QLabel>
 #include <QLayout>

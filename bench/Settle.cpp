@@ -1,4 +1,4 @@
-#include "Settle.h"
+#include "bench/Settle.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The bare Qt Widgets program that start-up time and peak memory are measured
 // against: it starts the way Brivanto does and shows BareWindow.
 
-#include "BareWindow.h"
+#include "bench/BareWindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The computation of the result against the text-to-number conversions it must do.
 
-#include "HeatLoss.h"
-#include "Numbers.h"
+#include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
 
 #include <benchmark/benchmark.h>
 

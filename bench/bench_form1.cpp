@@ -2,9 +2,9 @@
 // the sketch are painted again, against one label's new text and its repaint in
 // a window of the same size.
 
-#include "BareWindow.h"
-#include "Form1.h"
-#include "Settle.h"
+#include "bench/BareWindow.h"
+#include "ui/Form1.h"
+#include "bench/Settle.h"
 
 #include <QApplication>
 #include <QComboBox>

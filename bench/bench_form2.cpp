@@ -2,10 +2,10 @@
 // is painted, against appending the same rows to an empty list in a window of
 // the same size.
 
-#include "Catalogue.h"
-#include "Form2.h"
-#include "Form2Layout.h"
-#include "Settle.h"
+#include "catalogue/Catalogue.h"
+#include "ui/Form2.h"
+#include "ui/Form2Layout.h"
+#include "bench/Settle.h"
 
 #include <QApplication>
 #include <QDir>

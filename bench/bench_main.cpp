@@ -1,8 +1,8 @@
 // Runs every benchmark and prints each against its floor. Not part of ctest:
 // build/default/bench/brivanto_bench [Google Benchmark options].
 
-#include "ProgramLook.h"
-#include "Ratios.h"
+#include "ui/ProgramLook.h"
+#include "bench/Ratios.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "HeatLoss.h"
+#include "calc/HeatLoss.h"
 
-#include "Numbers.h"
-#include "Single.h"
+#include "calc/Numbers.h"
+#include "calc/Single.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Steady-state conduction through a wall of layers in series, in single precision.
 
-#include "WallTexts.h"
+#include "calc/WallTexts.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Sketch.h"
+#include "calc/Sketch.h"
 
-#include "Numbers.h"
-#include "Single.h"
+#include "calc/Numbers.h"
+#include "calc/Single.h"
 
 #include <cmath>
 #include <cstdint>

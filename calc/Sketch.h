@@ -2,7 +2,7 @@
 // The wall cross-section: which layer panels and bars are shown, and where the
 // six bars stand, in single-precision pixels.
 
-#include "WallTexts.h"
+#include "calc/WallTexts.h"
 
 #include <array>
 

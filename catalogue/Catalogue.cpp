@@ -1,6 +1,6 @@
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
-#include "TextDecoding.h"
+#include "catalogue/TextDecoding.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "TextDecoding.h"
+#include "catalogue/TextDecoding.h"
 
 #include <algorithm>
 #include <array>

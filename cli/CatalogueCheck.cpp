@@ -1,6 +1,6 @@
-#include "CatalogueCheck.h"
+#include "cli/CatalogueCheck.h"
 
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <cstdio>
 #include <memory>

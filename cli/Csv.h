@@ -18,7 +18,7 @@
 //
 // Rows are read one at a time; nothing but the current row is held.
 
-#include "TextDecoding.h"
+#include "catalogue/TextDecoding.h"
 
 #include <cstddef>
 #include <istream>

@@ -1,7 +1,7 @@
-#include "Walls.h"
+#include "cli/Walls.h"
 
-#include "HeatLoss.h"
-#include "Numbers.h"
+#include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 // than the header has empty texts in its missing cells, as if they had been
 // left empty. Every other column passes through.
 
-#include "Csv.h"
-#include "WallTexts.h"
+#include "cli/Csv.h"
+#include "calc/WallTexts.h"
 
 #include <array>
 #include <cstddef>

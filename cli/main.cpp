@@ -1,9 +1,9 @@
 // brivanto-calc: the main window's heat-loss computation over a whole
 // spreadsheet of walls, and a check of materials catalogue files.
 
-#include "CatalogueCheck.h"
-#include "Input.h"
-#include "Walls.h"
+#include "cli/CatalogueCheck.h"
+#include "cli/Input.h"
+#include "cli/Walls.h"
 
 #include <iostream>
 #include <optional>

@@ -4,8 +4,8 @@
 // lines that the whole text splits into, whether runs of empty lines are taken
 // one by one or at once.
 
-#include "Catalogue.h"
-#include "TextDecoding.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/TextDecoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // rows in increasing line order, what it reads writes out and reads back as the
 // same cells, and the whole computation over the file ends with a status.
 
-#include "Csv.h"
-#include "Walls.h"
+#include "cli/Csv.h"
+#include "cli/Walls.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // line, in the order count, six thicknesses, six conductivities, T1, T2, area;
 // inputs past the last line keep the window's initial texts.
 
-#include "HeatLoss.h"
-#include "Numbers.h"
+#include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
 
 #include <bit>
 #include <cmath>

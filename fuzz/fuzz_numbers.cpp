@@ -1,7 +1,7 @@
 // Arbitrary text through the number conversions, and every finite single
 // through the result's text form and back.
 
-#include "Numbers.h"
+#include "calc/Numbers.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "DesignLabel.h"
+#include "ui/DesignLabel.h"
 
 #include <QPainter>
 #include <QStyle>

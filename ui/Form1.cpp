@@ -1,14 +1,14 @@
-#include "Form1.h"
+#include "ui/Form1.h"
 
-#include "DesignLabel.h"
-#include "Form1Layout.h"
-#include "Form2.h"
-#include "HeatLoss.h"
-#include "MessageSeam.h"
-#include "TextBox.h"
-#include "Version.h"
-#include "WallDrawing.h"
-#include "WrapButton.h"
+#include "ui/DesignLabel.h"
+#include "ui/Form1Layout.h"
+#include "ui/Form2.h"
+#include "calc/HeatLoss.h"
+#include "ui/MessageSeam.h"
+#include "ui/TextBox.h"
+#include "ui/Version.h"
+#include "ui/WallDrawing.h"
+#include "ui/WrapButton.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // The main window: the wall's inputs, the result and the cross-section sketch.
 // It owns its controls and wires their events to the calculator's logic.
 
-#include "Sketch.h"
-#include "WallTexts.h"
+#include "calc/Sketch.h"
+#include "calc/WallTexts.h"
 
 #include <QMainWindow>
 

@@ -3,7 +3,7 @@
 // twips, its caption, font and look, and its tab index. Read it against the
 // window's description line by line; Form1 builds itself from it.
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QRect>
 

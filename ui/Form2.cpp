@@ -1,7 +1,7 @@
-#include "Form2.h"
+#include "ui/Form2.h"
 
-#include "Form2Layout.h"
-#include "MessageSeam.h"
+#include "ui/Form2Layout.h"
+#include "ui/MessageSeam.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 // at each opening (the load, which reads "Materiali.txt") and destroyed at each
 // closing (the unload). Every way of closing enables the main window again.
 
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QObject>
 #include <QPointer>

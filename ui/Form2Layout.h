@@ -3,7 +3,7 @@
 // position and size in twips, its caption and its tab index. Form2 builds itself
 // from it at each opening.
 
-#include "Twips.h"
+#include "ui/Twips.h"
 
 #include <QRect>
 

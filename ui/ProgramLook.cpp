@@ -1,4 +1,4 @@
-#include "ProgramLook.h"
+#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QPainter>

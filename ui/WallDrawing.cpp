@@ -1,6 +1,6 @@
-#include "WallDrawing.h"
+#include "ui/WallDrawing.h"
 
-#include "Form1Layout.h"
+#include "ui/Form1Layout.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The picture on the main window's surface: the static drawing around the
 // wall and the visible bars of the cross-section.
 
-#include "Sketch.h"
+#include "calc/Sketch.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "IcoWriter.h"
+#include "packaging/iconmaker/IcoWriter.h"
 
 #include <QtEndian>
 

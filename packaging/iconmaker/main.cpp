@@ -2,7 +2,7 @@
 //   brivanto-iconmaker <picture.svg> <output folder>
 // writes <size>.png for the hicolor sizes and brivanto.ico for Windows.
 
-#include "IcoWriter.h"
+#include "packaging/iconmaker/IcoWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The heat-loss computation, from the texts of the boxes to the caption.
 
-#include "HeatLoss.h"
-#include "Single.h"
+#include "calc/HeatLoss.h"
+#include "calc/Single.h"
 
 #include <QTest>
 

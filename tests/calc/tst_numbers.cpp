@@ -1,6 +1,6 @@
 // Text-to-number conversions and the result's text form.
 
-#include "Numbers.h"
+#include "calc/Numbers.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The layer panels and the wall cross-section: which layers are shown, where
 // the six bars stand, and what a cycle leaves behind when it stops part-way.
 
-#include "HeatLoss.h"
-#include "Numbers.h"
-#include "Sketch.h"
+#include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
+#include "calc/Sketch.h"
 
 #include <QTest>
 

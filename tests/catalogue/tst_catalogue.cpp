@@ -2,8 +2,9 @@
 // listings, the large cases generated here, a reading after the file changed, streaming, and the
 // file left as it was.
 
-#include "Catalogue.h"
-#include "FailingBuf.h"
+#include "calc/Numbers.h"
+#include "catalogue/Catalogue.h"
+#include "tests/catalogue/FailingBuf.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -402,12 +403,12 @@ private slots:
             const QStringList parts = row.split(QStringLiteral(" -> "));
             QCOMPARE(parts.size(), 2);
             QVERIFY(!parts[0].isEmpty());
-            QVERIFY2(parts[1].endsWith(QStringLiteral(" W/mK")), qPrintable(row));
-            bool ok = false;
-            const double lambda = QString(parts[1]).chopped(5).replace(',', '.').toDouble(&ok);
-            QVERIFY2(ok && lambda > 0.01 && lambda < 500, qPrintable(row));
+            // A conductivity copied from the catalogue's box into a layer's box
+            // must read as a number there: no unit after it.
+            const std::optional<float> lambda = brivanto::DammiFloat(parts[1].toStdString());
+            QVERIFY2(lambda && *lambda > 0.01f && *lambda < 500, qPrintable(row));
         }
-        QVERIFY(r.rows.contains(QString::fromUtf8("Mattone pieno in laterizio, 1800 kg/m³ -> 0,72 W/mK")));
+        QVERIFY(r.rows.contains(QString::fromUtf8("Mattone pieno in laterizio, 1800 kg/m³ -> 0,72")));
     }
 
     void cleanupTestCase() { table.reset(); }

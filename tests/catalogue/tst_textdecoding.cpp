@@ -1,8 +1,8 @@
 // Bytes to UTF-8 and lines: marks, UTF-8, Windows-1252, UTF-16, line ends, and
 // the streaming reader against the whole-text functions for every cut of the input.
 
-#include "TextDecoding.h"
-#include "FailingBuf.h"
+#include "catalogue/TextDecoding.h"
+#include "tests/catalogue/FailingBuf.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The spreadsheet reader and writer, and how a header and a row become the texts
 // of a wall.
 
-#include "Csv.h"
-#include "Walls.h"
+#include "cli/Csv.h"
+#include "cli/Walls.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // What the main window's tests do again and again: type as a user types, and
 // read which layer panels show.
 
-#include "Form1.h"
+#include "ui/Form1.h"
 
 #include <QFrame>
 #include <QLineEdit>

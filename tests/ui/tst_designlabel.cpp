@@ -1,9 +1,9 @@
 // A design caption paints what a QLabel with the same caption, font, colours
 // and background paints, over whatever lies beneath it.
 
-#include "DesignLabel.h"
-#include "Pixels.h"
-#include "ProgramLook.h"
+#include "ui/DesignLabel.h"
+#include "tests/ui/Pixels.h"
+#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QImage>

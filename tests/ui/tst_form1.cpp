@@ -1,11 +1,11 @@
 // The main window driven as a user drives it: keystrokes, list picks, clicks.
 
-#include "Form1.h"
-#include "Typing.h"
-#include "HeatLoss.h"
-#include "MessageSeam.h"
-#include "ProgramLook.h"
-#include "Version.h"
+#include "ui/Form1.h"
+#include "tests/ui/Typing.h"
+#include "calc/HeatLoss.h"
+#include "ui/MessageSeam.h"
+#include "ui/ProgramLook.h"
+#include "ui/Version.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,10 +3,10 @@
 // the menu bar, the window's frame, and the drawing around the wall sketch.
 // Expected values are written out here in pixels, from the window's design.
 
-#include "DesignLabel.h"
-#include "Form1.h"
-#include "ProgramLook.h"
-#include "Version.h"
+#include "ui/DesignLabel.h"
+#include "ui/Form1.h"
+#include "ui/ProgramLook.h"
+#include "ui/Version.h"
 
 #include <QAction>
 #include <QApplication>

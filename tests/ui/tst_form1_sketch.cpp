@@ -1,11 +1,11 @@
 // The layer panels and the painted cross-section of the real main window, as
 // typing leaves them, and the result caption that the sketch must never touch.
 
-#include "Form1.h"
-#include "HeatLoss.h"
-#include "Pixels.h"
-#include "ProgramLook.h"
-#include "Typing.h"
+#include "ui/Form1.h"
+#include "calc/HeatLoss.h"
+#include "tests/ui/Pixels.h"
+#include "ui/ProgramLook.h"
+#include "tests/ui/Typing.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 // "Consulta Lamba Materiali". Runs in a temporary current directory that holds
 // its own "Materiali.txt".
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form2Layout.h"
-#include "ProgramLook.h"
-#include "MessageSeam.h"
+#include "ui/Form1.h"
+#include "ui/Form2.h"
+#include "ui/Form2Layout.h"
+#include "ui/ProgramLook.h"
+#include "ui/MessageSeam.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The program's style paints its panels pixel for pixel as the Windows style
 // it stands on.
 
-#include "Pixels.h"
-#include "ProgramLook.h"
+#include "tests/ui/Pixels.h"
+#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // claims, takes every key as a QLineEdit takes it, and shows its cursor again
 // at a key as a QLineEdit does.
 
-#include "TextBox.h"
+#include "ui/TextBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

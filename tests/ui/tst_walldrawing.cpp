@@ -1,8 +1,8 @@
 // What a cycle repaints, and how the surface is painted there.
 
-#include "Form1Layout.h"
-#include "Pixels.h"
-#include "WallDrawing.h"
+#include "ui/Form1Layout.h"
+#include "tests/ui/Pixels.h"
+#include "ui/WallDrawing.h"
 
 #include <QImage>
 #include <QPainter>

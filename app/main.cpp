@@ -1,10 +1,10 @@
 // Brivanto: heat lost through one wall of a dwelling.
 
+#include "app/Placement.h"
 #include "ui/Form1.h"
 #include "ui/ProgramLook.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,13 +17,8 @@ int main(int argc, char* argv[]) {
     brivanto::Form1 form;
     QObject::connect(&form, &brivanto::Form1::endRequested, &app, &QCoreApplication::quit);
 
-    // Centred on the screen, frame included.
     form.adjustSize();
-    if (const QScreen* screen = form.screen()) {
-        QRect frame = form.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        form.move(frame.topLeft());
-    }
+    brivanto::centreOnScreen(form);
     form.show();
     return QApplication::exec();
 }

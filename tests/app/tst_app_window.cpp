@@ -187,18 +187,18 @@ private slots:
         QCOMPARE(g.height - menuHeight, kClientHeight);
     }
 
-    // Centred with its frame, up to half the decoration, which the window
-    // manager adds only once the window is placed.
+    // The whole window, frame included, in the middle of the screen: the
+    // frame is known here, so only the rounding of an odd size is left.
     void centredOnTheScreen() {
         const Geometry g = geometry();
         const QList<int> extents = cardinals(QStringLiteral("_NET_FRAME_EXTENTS")); // l, r, t, b
         QCOMPARE(extents.size(), 4);
+        QVERIFY(extents[2] > 0); // a title bar: a client-centred window would be off by half
         const double frameCentreX = g.x - extents[0] + (g.width + extents[0] + extents[1]) / 2.0;
         const double frameCentreY = g.y - extents[2] + (g.height + extents[2] + extents[3]) / 2.0;
-        QVERIFY2(std::abs(frameCentreX - kScreenWidth / 2.0) <= 1 + (extents[0] + extents[1]) / 2.0,
+        QVERIFY2(std::abs(frameCentreX - kScreenWidth / 2.0) <= 1,
                  qPrintable(QString::number(frameCentreX)));
-        QVERIFY2(std::abs(frameCentreY - kScreenHeight / 2.0) <=
-                     1 + (extents[2] + extents[3]) / 2.0,
+        QVERIFY2(std::abs(frameCentreY - kScreenHeight / 2.0) <= 1,
                  qPrintable(QString::number(frameCentreY)));
     }
 

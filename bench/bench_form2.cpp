@@ -2,10 +2,10 @@
 // is painted, against appending the same rows to an empty list in a window of
 // the same size.
 
+#include "bench/Settle.h"
 #include "catalogue/Catalogue.h"
 #include "ui/Form2.h"
 #include "ui/Form2Layout.h"
-#include "bench/Settle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ struct LargestCatalogue {
         QDir::setCurrent(dir.path());
         brivanto::catalogue::Table table;
         for (const std::string& entry :
-             brivanto::catalogue::PresentaMateriali(brivanto::catalogue::kFileName, table, {}))
+             brivanto::catalogue::catalogueListing(brivanto::catalogue::kFileName, table, {}))
             rows << QString::fromStdString(entry);
         return rows.size() == kRecords;
     }

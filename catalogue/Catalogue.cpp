@@ -1,11 +1,12 @@
 #include "catalogue/Catalogue.h"
 
-#include "catalogue/TextDecoding.h"
+#include "text/Decoding.h"
+#include "text/Lines.h"
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <string_view>
+#include <new>
+#include <streambuf>
 
 namespace brivanto::catalogue {
 namespace {
@@ -20,73 +21,62 @@ void takeName(std::string& line) {
     line.erase(0, first == std::string::npos ? line.size() : first);
 }
 
-// One pass per line or record; returns at the end of the file or at the first failure, with
+// The first character of a decoded (valid UTF-8) line that is not empty.
+std::string firstCharacter(const std::string& line) {
+    const auto lead = static_cast<unsigned char>(line[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return line.substr(0, length);
+}
+
+// One pass per line or record, to the end of the file or the first failure, with
 // NumVoci at the count of passes begun.
-void readRecords(std::istream& in, Table& table, const MalformedLineCallback& onMalformed,
-                 std::int16_t& NumVoci) {
-    text::LineReader reader(in);
+void readRecords(std::string_view bytes, bool cut, Table& table,
+                 const MalformedLineCallback& onMalformed, std::int16_t& NumVoci) {
+    const text::Encoding encoding = text::detectEncoding(bytes);
+    std::string_view rest = bytes.substr(text::markLength(encoding));
+    // The next line, if one is there (the end-of-file test, where a failing file
+    // fails too), and whether it can be read: a last line that the file's failure
+    // cut short cannot.
+    std::optional<text::RawLine> raw;
+    auto readable = [&] { return raw->ended || !cut; };
     std::string line;
-    std::size_t lineNumber = 0; // of the line last begun
+    std::size_t lineNumber = 0;
     for (;;) {
-        // The end of the file; a read error also ends the reading.
-        if (reader.atEnd() || reader.failed())
+        raw = text::takeLine(rest, encoding);
+        if (!raw)
             break;
-        // The count cannot pass 32767; no line is read.
+        // The count cannot pass 32767; the line is not read.
         if (NumVoci == kMaxPasses)
             break;
-        // A run of empty lines, each using its slot number and storing
-        // nothing, taken in one step: a file may hold thousands of them.
-        if (const std::size_t empty =
-                reader.skipEmptyLines(static_cast<std::size_t>(kMaxPasses - NumVoci))) {
-            NumVoci = static_cast<std::int16_t>(static_cast<std::size_t>(NumVoci) + empty);
-            lineNumber += empty;
-            continue;
-        }
         ++NumVoci;
-
-        // Only the first character is needed to tell the kind of line,
-        // so a line that is not stored is never held.
-        reader.beginLine(line, 1);
-        if (reader.failed())
+        if (!readable())
             break;
+        line = text::decodeLine(raw->bytes, encoding);
         ++lineNumber;
 
         // An empty line uses its slot number and stores nothing.
         if (line.empty())
             continue;
 
-        // A name line.
-        if (line == "#") {
-            // Before the rest is read: past the last slot nothing is stored
-            // and the reading ends.
+        if (line[0] == '#') {
+            // Past the last slot nothing is stored and the reading ends.
             if (NumVoci > kLastSlot)
-                break;
-            reader.readRest(line);
-            if (reader.failed())
                 break;
             const auto slot = static_cast<std::size_t>(NumVoci);
             takeName(line);
             table.NomiMateriali[slot] = std::move(line);
-            line = std::string();
             // The conductivity line; at the end of the file the name stays
             // stored and the conductivity slot is not written.
-            if (reader.atEnd() || reader.failed())
-                break;
-            std::string conductivity;
-            reader.readLine(conductivity);
-            if (reader.failed())
+            raw = text::takeLine(rest, encoding);
+            if (!raw || !readable())
                 break;
             ++lineNumber;
-            table.LambdaMateriali[slot] = std::move(conductivity);
+            table.LambdaMateriali[slot] = text::decodeLine(raw->bytes, encoding);
             continue;
         }
 
-        // Malformed; the rest of the line is skipped unread into memory.
-        reader.readRest(line, 0);
-        if (reader.failed())
-            break;
         if (onMalformed)
-            onMalformed(MalformedLine{lineNumber, line});
+            onMalformed(MalformedLine{lineNumber, firstCharacter(line)});
     }
 }
 
@@ -100,59 +90,69 @@ void Table::clear() {
 }
 
 std::string Table::entry(std::size_t slot) const {
-    const std::string& name = NomiMateriali.at(slot);
-    const std::string& lambda = LambdaMateriali.at(slot);
-    std::string text;
-    text.reserve(name.size() + 4 + lambda.size());
-    text.append(name).append(" -> ").append(lambda);
-    return text;
+    return NomiMateriali.at(slot) + " -> " + LambdaMateriali.at(slot);
 }
 
-std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore) {
-    MalformedLineCallback each;
-    if (onErrore)
-        each = [&onErrore](const MalformedLine&) { onErrore(); };
-    return readCatalogue(in, table, each);
-}
-
-std::int16_t readCatalogue(std::istream* in, Table& table,
-                           const MalformedLineCallback& onMalformed) {
+Reading readCatalogue(std::string_view bytes, bool cut, Table& table,
+                      const MalformedLineCallback& onMalformed) {
     // Every reading starts from a cleared table: nothing of an earlier file shows.
     table.clear();
-    std::int16_t NumVoci = 0;
-
-    // A file that could not be opened reads nothing.
-    if (in == nullptr || !*in)
-        return NumVoci;
-
+    Reading reading;
+    reading.bytesRead = bytes.size();
     try {
-        readRecords(*in, table, onMalformed, NumVoci);
-    } catch (const std::exception&) {
-        // The failure continuation: out of memory, or a stream set to throw.
-        // The slots written so far stay; NumVoci keeps its value.
+        readRecords(bytes, cut, table, onMalformed, reading.numVoci);
+    } catch (const std::bad_alloc&) {
+        // The failure continuation: the slots written so far stay, NumVoci keeps
+        // its value.
+        reading.failure = Failure::OutOfMemory;
     }
-    // The caller's stream is closed by its owner.
-    return NumVoci;
+    return reading;
+}
+
+Reading readCatalogue(std::istream& in, Table& table, const MalformedLineCallback& onMalformed) {
+    // Byte by byte from the stream buffer, which throws where the file fails: the
+    // bytes before that point are all kept (a block read would lose its block).
+    std::string bytes;
+    Failure failure = Failure::None;
+    try {
+        std::streambuf& buffer = *in.rdbuf();
+        for (auto c = buffer.sbumpc(); c != std::streambuf::traits_type::eof(); c = buffer.sbumpc())
+            bytes.push_back(std::streambuf::traits_type::to_char_type(c));
+    } catch (const std::bad_alloc&) {
+        failure = Failure::OutOfMemory;
+    } catch (const std::exception&) {
+        failure = Failure::ReadError;
+    }
+    Reading reading = readCatalogue(bytes, failure != Failure::None, table, onMalformed);
+    if (reading.failure == Failure::None && failure != Failure::None) {
+        reading.failure = failure;
+        if (failure == Failure::ReadError)
+            reading.error = std::make_error_code(std::errc::io_error);
+    }
+    return reading;
 }
 
 std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci) {
     std::vector<std::string> entries;
-    const int last = std::min<int>(numVoci, kLastSlot);
-    entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
-    for (int i = 1; i <= last; ++i)
-        entries.push_back(table.entry(static_cast<std::size_t>(i)));
+    try {
+        const int last = std::min<int>(numVoci, kLastSlot);
+        entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
+        for (int i = 1; i <= last; ++i)
+            entries.push_back(table.entry(static_cast<std::size_t>(i)));
+    } catch (const std::bad_alloc&) {
+        // The listing cannot fail: what is made is listed.
+    }
     return entries;
 }
 
-std::vector<std::string> PresentaMateriali(const std::filesystem::path& file, Table& table,
-                                           const ErroreCallback& onErrore) {
-    std::int16_t numVoci = 0;
-    {
-        // Read-only, binary: the bytes are decoded here, not by the library.
-        std::ifstream in(file, std::ios::in | std::ios::binary);
-        numVoci = readCatalogue(in.is_open() ? &in : nullptr, table, onErrore);
-    } // closed on every path, before the listing
-    return listEntries(table, numVoci);
+std::vector<std::string> catalogueListing(const std::filesystem::path& file, Table& table,
+                                          const ErroreCallback& onErrore) {
+    const Reading reading = readCatalogueFile(file, table, [&onErrore](const MalformedLine&) {
+        if (onErrore)
+            onErrore();
+    });
+    // The file's bytes are gone by now: only the table and the entries are held.
+    return listEntries(table, reading.numVoci);
 }
 
 } // namespace brivanto::catalogue

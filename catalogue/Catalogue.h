@@ -1,12 +1,17 @@
 #pragma once
-// The materials catalogue "Materiali.txt" and its table, with the
-// standard library only: the reading `PresentaMateriali` and the list entries.
+// The materials catalogue "Materiali.txt" and its table, with the standard
+// library only: the reading and the list entries.
 //
 // File format: two-line records. A name line begins with "#"; the name is the
 // rest of the line with leading and trailing spaces (only U+0020) removed. The
 // line after it is the conductivity text, taken whole and unchanged. An empty
 // line is skipped; any other line is malformed and reported ("ERRORE"). Every
 // pass of the reading, one line or one record, uses up one slot number.
+//
+// The file is read once, whole, and then taken line by line (text/Lines.h): the
+// encoding depends on all of it (valid UTF-8, else Windows-1252, unless a mark
+// says otherwise). While the reading runs it holds the file's bytes, one line and
+// the texts it stores; the listing after it holds the table and the entries.
 //
 // Every reading starts from a cleared table, so a slot that the file no longer
 // fills never shows what an earlier reading stored.
@@ -18,15 +23,17 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace brivanto::catalogue {
 
 inline constexpr const char* kFileName = "Materiali.txt";
 
-inline constexpr std::size_t kSlots = 1001;        // slots 0 to 1000; 0 is never written
-inline constexpr std::int16_t kLastSlot = 1000;    // the last usable slot
-inline constexpr std::int16_t kMaxPasses = 32767;  // NumVoci is a signed 16-bit count
+inline constexpr std::size_t kSlots = 1001;       // slots 0 to 1000; 0 is never written
+inline constexpr std::int16_t kLastSlot = 1000;   // the last usable slot
+inline constexpr std::int16_t kMaxPasses = 32767; // NumVoci is a signed 16-bit count
 
 // NomiMateriali / LambdaMateriali: texts in UTF-8, one copy per slot.
 struct Table {
@@ -51,22 +58,45 @@ struct MalformedLine {
 };
 using MalformedLineCallback = std::function<void(const MalformedLine&)>;
 
-// The reading proper, from an open stream, or from no
-// stream at all (nullptr: the file could not be opened, which reads nothing).
-// Clears the table, fills it and returns NumVoci, the number of passes made.
-// Never throws for anything the stream holds; a read error ends the reading.
-std::int16_t readCatalogue(std::istream* in, Table& table, const ErroreCallback& onErrore);
-std::int16_t readCatalogue(std::istream* in, Table& table,
-                           const MalformedLineCallback& onMalformed);
+// What ended a reading before the end of the file, if anything. The window shows
+// none of these; the batch calculator's check reports them.
+enum class Failure {
+    None,
+    CannotOpen,  // missing, or not to be opened: error() says why
+    NotRegular,  // a directory, a pipe, a device or a socket
+    ReadError,   // the file's reading failed part way: error() says why
+    OutOfMemory, // what the file holds did not fit in memory
+};
+
+struct Reading {
+    std::int16_t numVoci = 0; // NumVoci, the passes made
+    Failure failure = Failure::None;
+    std::error_code error;
+    std::size_t bytesRead = 0; // of the file, before a failure
+};
+
+// The reading proper, over the bytes of a file. `cut`: the file's reading failed
+// right after them, so that a last line without its line end cannot be read.
+// Clears the table, fills it and returns NumVoci; the failure is OutOfMemory or None.
+Reading readCatalogue(std::string_view bytes, bool cut, Table& table,
+                      const MalformedLineCallback& onMalformed);
+
+// The same over a stream, read once to its end or to its first failure.
+Reading readCatalogue(std::istream& in, Table& table, const MalformedLineCallback& onMalformed);
+
+// The file: opened read-only without waiting (a pipe without a writer does not
+// block), and read only when it is a regular file; anything else reads nothing.
+Reading readCatalogueFile(const std::filesystem::path& file, Table& table,
+                          const MalformedLineCallback& onMalformed);
 
 // The list: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
-// the list is slot k + 1.
+// the list is slot k + 1. When memory runs out, the entries made so far.
 std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci);
 
-// The whole of PresentaMateriali: opens the file read-only (no write, no lock, no
-// rename), reads it into the table, closes it and returns the list entries. A
-// file that is missing or cannot be opened gives an empty list and no message.
-std::vector<std::string> PresentaMateriali(const std::filesystem::path& file, Table& table,
-                                           const ErroreCallback& onErrore);
+// The reading of the catalogue window: the file read into the table and its list
+// entries. A file that is missing or cannot be opened gives an empty list and no
+// message; a failure part way lists every slot up to the one it met.
+std::vector<std::string> catalogueListing(const std::filesystem::path& file, Table& table,
+                                          const ErroreCallback& onErrore);
 
 } // namespace brivanto::catalogue

@@ -1,44 +1,81 @@
 #include "cli/CatalogueCheck.h"
 
 #include "catalogue/Catalogue.h"
+#include "cli/Input.h"
+#include "cli/Messages.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace brivanto::cli {
+namespace {
+
+// Why the reading stopped short, in a sentence; empty when it did not.
+std::string failureText(const catalogue::Reading& reading, std::string_view argument,
+                        std::string_view name) {
+    const bool standardInput = argument == "-";
+    switch (reading.failure) {
+    case catalogue::Failure::None:
+        return {};
+    case catalogue::Failure::CannotOpen:
+        return openProblem(name, reading.error);
+    case catalogue::Failure::NotRegular:
+        return (standardInput ? std::string(name) : quoted(name)) + " è " +
+               std::string(kindName(kindOfFile(standardInput ? "/dev/stdin" : argument))) +
+               ": il catalogo si legge solo da un file regolare";
+    case catalogue::Failure::ReadError:
+        return "errore di lettura del file " + quoted(name) + " dopo " +
+               std::to_string(reading.bytesRead) + " byte: " + reading.error.message();
+    case catalogue::Failure::OutOfMemory:
+        return "memoria esaurita leggendo il file " + quoted(name) + " (dopo " +
+               std::to_string(reading.bytesRead) + " byte)";
+    }
+    return {};
+}
+
+} // namespace
 
 std::string malformedReason(std::string_view firstCharacter) {
     std::string what;
+    const auto first = static_cast<unsigned char>(firstCharacter.empty() ? 0 : firstCharacter[0]);
     if (firstCharacter == " ") {
         what = "uno spazio";
     } else if (firstCharacter == "\t") {
         what = "una tabulazione";
-    } else if (firstCharacter.size() == 1 &&
-               (static_cast<unsigned char>(firstCharacter[0]) < 0x20 ||
-                firstCharacter[0] == 0x7F)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstCharacter[0]));
-        what = std::string("il carattere di controllo ") + code;
+    } else if (first < 0x20 || first == 0x7F ||
+               (first == 0xC2 && firstCharacter.size() == 2 &&
+                static_cast<unsigned char>(firstCharacter[1]) < 0xA0)) {
+        // C0, DEL and C1 controls by their code, never raw.
+        const unsigned code = first == 0xC2 ? static_cast<unsigned char>(firstCharacter[1]) : first;
+        char text[16];
+        std::snprintf(text, sizeof text, "U+%04X", code);
+        what = std::string("il carattere di controllo ") + text;
     } else {
-        what = "\"" + std::string(firstCharacter) + "\"";
+        what = quoted(firstCharacter);
     }
     return "riga non valida: comincia con " + what +
            " anziché con \"#\" (una voce è una riga \"#nome\" seguita dalla riga della "
            "conduttività)";
 }
 
-int checkCatalogue(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err) {
+int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& err) {
+    const std::string name(argument == "-" ? kStandardInputName : argument);
     // The window's table, fresh as on its first opening; too big for the stack.
     auto table = std::make_unique<catalogue::Table>();
     bool malformed = false;
-    const std::int16_t numVoci =
-        catalogue::readCatalogue(&in, *table, [&](const catalogue::MalformedLine& line) {
-            malformed = true;
-            err << name << ':' << line.number << ": " << malformedReason(line.firstCharacter)
-                << '\n';
-        });
-    for (const std::string& entry : catalogue::listEntries(*table, numVoci))
+    const catalogue::Reading reading =
+        catalogue::readCatalogueFile(std::string(argument == "-" ? "/dev/stdin" : argument), *table,
+                                     [&](const catalogue::MalformedLine& line) {
+                                         malformed = true;
+                                         err << printable(name) << ':' << line.number << ": "
+                                             << malformedReason(line.firstCharacter) << '\n';
+                                     });
+    for (const std::string& entry : catalogue::listEntries(*table, reading.numVoci))
         out << entry << '\n';
+    if (const std::string failure = failureText(reading, argument, name); !failure.empty()) {
+        err << "brivanto-calc: " << failure << '\n';
+        return 2;
+    }
     return malformed ? 1 : 0;
 }
 

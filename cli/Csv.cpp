@@ -2,37 +2,60 @@
 
 namespace brivanto::cli {
 
-CsvReader::CsvReader(std::istream& in) : lines_(in) {}
+using text::LineReader;
 
-bool CsvReader::readLine() {
-    if (lines_.atEnd() || !lines_.readLine(line_) || lines_.failed()) {
-        // A line cut by a read error is not taken: it may be only part of a row.
-        if (lines_.failed()) {
-            fault_ = CsvFault::ReadError;
-            faultLine_ = lineNumber_ + 1;
-        }
-        return false;
-    }
-    ++lineNumber_;
-    return true;
+CsvReader::CsvReader(std::istream& in) : lines_(*in.rdbuf()) {}
+
+void CsvReader::failAt(CsvFault fault, std::size_t line) {
+    fault_ = fault;
+    faultLine_ = line;
 }
 
-bool CsvReader::next(CsvRow& row) {
+// The next line, within what is left of the row's bytes. A line cut by a read
+// error is not taken: it may be only part of a row.
+bool CsvReader::readLine(std::size_t rowBytes) {
+    const std::size_t left = kMaxRowBytes > rowBytes ? kMaxRowBytes - rowBytes : 0;
+    switch (lines_.next(line_, left)) {
+    case LineReader::Result::Line:
+    case LineReader::Result::LastLine:
+        ++lineNumber_;
+        return true;
+    case LineReader::Result::End:
+        return false;
+    case LineReader::Result::TooLong:
+        failAt(CsvFault::RowTooLong, lineNumber_ + 1);
+        return false;
+    case LineReader::Result::Failed:
+        failAt(CsvFault::ReadError, lineNumber_ + 1);
+        return false;
+    }
+    return false;
+}
+
+bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
     if (fault_ != CsvFault::None)
         return false;
     do {
-        if (!readLine())
+        if (!readLine(0))
             return false;
     } while (line_.empty());
     row.line = lineNumber_;
+    std::size_t rowBytes = line_.size();
 
     // The strings of the previous row are reused, so that a steady stream of rows
-    // allocates nothing once the widest row has been seen.
+    // allocates nothing once the widest row has been seen. Past the limit the
+    // cells are only counted.
     std::size_t used = 0;
+    std::string past;
     auto newCell = [&]() -> std::string& {
-        if (used == row.cells.size())
+        ++used;
+        if (used > maxCells) {
+            past.clear();
+            return past;
+        }
+        if (used > row.cells.size())
             row.cells.emplace_back();
-        std::string& fresh = row.cells[used++];
+        std::string& fresh = row.cells[used - 1];
         fresh.clear();
         return fresh;
     };
@@ -46,13 +69,12 @@ bool CsvReader::next(CsvRow& row) {
         if (pos == line_.size()) {
             if (!quoted)
                 break;
-            if (!readLine()) {
-                if (fault_ == CsvFault::None) {
-                    fault_ = CsvFault::UnterminatedQuote;
-                    faultLine_ = quoteLine;
-                }
+            if (!readLine(rowBytes)) {
+                if (fault_ == CsvFault::None)
+                    failAt(CsvFault::UnterminatedQuote, quoteLine);
                 return false;
             }
+            rowBytes += line_.size() + 1;
             cell->push_back('\n');
             pos = 0;
             continue;
@@ -78,6 +100,11 @@ bool CsvReader::next(CsvRow& row) {
             cell->push_back(c);
         }
         atCellStart = false;
+    }
+    if (used > maxCells) {
+        cellCount_ = used;
+        failAt(CsvFault::TooManyCells, row.line);
+        return false;
     }
     row.cells.resize(used);
     return true;

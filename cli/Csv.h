@@ -2,9 +2,11 @@
 // The spreadsheet files of the batch calculator: cells separated by ";", as an
 // Italian spreadsheet saves them (the comma is the decimal separator there).
 //
-// Reading. The text is decoded and split into lines by the same reader as the
-// materials catalogue (byte-order marks, UTF-8, else Windows-1252; CR LF, LF or a
-// lone CR ends a line), then cut into cells:
+// Reading. The input is read once, line by line, as it comes (text/Lines.h): a
+// byte-order mark decides its encoding; without one, each line is UTF-8 when it
+// is valid UTF-8 and Windows-1252 otherwise, since a stream cannot be looked at
+// to its end before its first row is written. CR LF, LF or a lone CR ends a line.
+// The lines are then cut into cells:
 //   - a cell is quoted when its first character is '"'; inside it ";" and line
 //     ends are ordinary characters, and "" stands for one '"'. Text after the
 //     closing quote and before the next ";" is kept as it stands (a'"'b"c" reads
@@ -16,21 +18,29 @@
 // when it holds ";", '"', CR or LF, begins with U+FEFF, or is the row's only cell
 // and empty, so that reading the output back gives the same cells.
 //
-// Rows are read one at a time; nothing but the current row is held.
+// Bounds. Only the current row is held, and a row is bounded as it is read: at
+// most kMaxRowBytes bytes of the file (so that an input without line ends, such as
+// /dev/zero, ends with a fault instead of filling the memory) and at most the
+// number of cells the caller allows; the cells past that are counted, not kept.
 
-#include "catalogue/TextDecoding.h"
+#include "text/Lines.h"
 
 #include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace brivanto::cli {
 
 inline constexpr char kSeparator = ';';
 inline constexpr char kQuote = '"';
+
+// As many columns as the largest spreadsheets have (LibreOffice, Excel).
+inline constexpr std::size_t kMaxCells = 16384;
+inline constexpr std::size_t kMaxRowBytes = 64u * 1024 * 1024;
 
 struct CsvRow {
     std::vector<std::string> cells;
@@ -41,31 +51,39 @@ enum class CsvFault {
     None,
     UnterminatedQuote, // a quoted cell runs to the end of the file
     ReadError,         // the stream failed part way
+    TooManyCells,      // a row holds more cells than allowed
+    RowTooLong,        // a row holds more than kMaxRowBytes
 };
 
 class CsvReader {
 public:
-    // The stream must be able to go back to where it is: the encoding is decided
-    // by a first pass over the whole of it.
     explicit CsvReader(std::istream& in);
 
-    // The next row into `row` (its vectors are reused). False at the end of the
-    // file and at a fault; fault() tells which.
-    bool next(CsvRow& row);
+    // The next row into `row` (its vectors are reused), of at most maxCells cells.
+    // False at the end of the file and at a fault; fault() tells which.
+    bool next(CsvRow& row, std::size_t maxCells = kMaxCells);
 
     CsvFault fault() const { return fault_; }
-    // Where the fault lies: the line where the unterminated quote opens, or the
-    // line that could not be read.
+    // Where the fault lies: the line where the unterminated quote opens, where the
+    // row with too many cells begins, or the line that could not be read.
     std::size_t faultLine() const { return faultLine_; }
+    // The cells of the row with too many.
+    std::size_t cellCount() const { return cellCount_; }
+    // Why the stream failed.
+    std::error_code error() const { return lines_.error(); }
+    // The line being read, from 1.
+    std::size_t currentLine() const { return lineNumber_ + 1; }
 
 private:
-    bool readLine();
+    bool readLine(std::size_t rowBytes);
+    void failAt(CsvFault fault, std::size_t line);
 
     text::LineReader lines_;
     std::string line_;
     std::size_t lineNumber_ = 0;
     CsvFault fault_ = CsvFault::None;
     std::size_t faultLine_ = 0;
+    std::size_t cellCount_ = 0;
 };
 
 // A cell as written: quoted, with its quotes doubled, when it needs it.

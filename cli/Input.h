@@ -1,14 +1,9 @@
 #pragma once
-// Where the batch calculator reads from: a named file, or standard input for "-".
-//
-// The text reader decides the encoding by a first pass over the whole input and
-// then goes back to its start, so the input must be able to go back. A file can,
-// and so can standard input redirected from one; a pipe or a terminal cannot, and
-// is first copied to an anonymous temporary file (removed at exit), so that
-// memory stays flat however long the input.
+// Where the batch calculator reads a spreadsheet from: a named file or standard
+// input ("-"), read once as it comes, so that a pipe or a terminal is read like a
+// file, with nothing copied aside.
 
-#include <cstdio>
-#include <istream>
+#include <array>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -17,16 +12,33 @@
 
 namespace brivanto::cli {
 
-struct Input {
-    std::unique_ptr<std::streambuf> buffer; // the temporary copy, when there is one
-    std::unique_ptr<std::istream> owned;    // the file, or a stream over the copy
-    std::istream* stream = nullptr;         // what to read
-    std::string name;                       // as messages name the input
-};
-
 inline constexpr std::string_view kStandardInputName = "(standard input)";
 
-// Opens the input that an argument names ("-": standard input). On failure,
+// A stream buffer over an open file descriptor. A failed read throws
+// std::system_error with the system's reason (the text reader keeps it).
+class InputBuf : public std::streambuf {
+public:
+    InputBuf(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    InputBuf(const InputBuf&) = delete;
+    InputBuf& operator=(const InputBuf&) = delete;
+    ~InputBuf() override;
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    bool owned_;
+    std::array<char, 64 * 1024> chunk_{};
+};
+
+struct Input {
+    std::unique_ptr<InputBuf> buffer;
+    std::string name; // as messages name the input
+};
+
+// Opens the input that an argument names ("-": standard input). A regular file
+// and a named pipe are inputs; a folder, a device or a socket is not. On failure,
 // nothing, and `problem` says why, in a sentence that names the file.
 std::optional<Input> openInput(std::string_view argument, std::string& problem);
 

@@ -2,8 +2,11 @@
 
 #include "calc/HeatLoss.h"
 #include "calc/Numbers.h"
+#include "cli/Messages.h"
 
 #include <algorithm>
+#include <cctype>
+#include <new>
 
 namespace brivanto::cli {
 namespace {
@@ -48,7 +51,32 @@ std::string& textOf(WallTexts& texts, std::size_t known) {
 }
 
 std::string located(std::string_view name, std::size_t line) {
-    return std::string(name) + ":" + std::to_string(line) + ": ";
+    return printable(name) + ":" + std::to_string(line) + ": ";
+}
+
+std::string knownNames() {
+    std::string names;
+    for (std::size_t known = 0; known < kKnownColumns; ++known)
+        names += (known == 0 ? "" : ", ") + std::string(kNames[known]);
+    return names;
+}
+
+// The header cell in the form that near misses share with the known names:
+// other spellings replaced, then letters and digits only.
+std::string folded(std::string_view cell) {
+    std::string text;
+    for (const char c : cell)
+        text.push_back(lower(c));
+    constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
+        {"\xC2\xB2", "2"},  {"\xCE\xBB", "lamda"}, {"lambda", "lamda"},
+        {"spessore", "sp"}, {"strato", "strati"},  {"mq", "m2"}};
+    for (const auto& [from, to] : kSpellings) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    std::erase_if(text, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return text;
 }
 
 } // namespace
@@ -67,6 +95,12 @@ std::optional<std::size_t> knownColumn(std::string_view headerCell) {
             return known;
     }
     return std::nullopt;
+}
+
+std::optional<std::size_t> nearMiss(std::string_view headerCell) {
+    if (knownColumn(headerCell))
+        return std::nullopt;
+    return knownColumn(folded(headerCell));
 }
 
 std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
@@ -113,45 +147,91 @@ WallResults wallResults(const WallTexts& texts) {
     return results;
 }
 
-int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err) {
-    CsvReader reader(in);
-    auto reportFault = [&] {
-        if (reader.fault() == CsvFault::UnterminatedQuote)
-            err << located(name, reader.faultLine())
-                << "virgolette non chiuse: la cella aperta da '\"' in questa riga continua fino "
-                   "alla fine del file\n";
-        else
-            err << located(name, reader.faultLine()) << "errore di lettura del file\n";
-        return 2;
-    };
+namespace {
 
+int reportFault(const CsvReader& reader, std::string_view name, std::size_t width,
+                std::ostream& err) {
+    err << located(name, reader.faultLine());
+    switch (reader.fault()) {
+    case CsvFault::UnterminatedQuote:
+        err << "virgolette non chiuse: la cella aperta da '\"' in questa riga continua fino "
+               "alla fine del file\n";
+        break;
+    case CsvFault::ReadError:
+        err << "errore di lettura del file: " << reader.error().message() << "\n";
+        break;
+    case CsvFault::TooManyCells:
+        if (width == 0)
+            err << "l'intestazione ha " << reader.cellCount() << " celle, più delle " << kMaxCells
+                << " che un foglio di calcolo può avere\n";
+        else
+            err << "la riga ha " << reader.cellCount() << " celle, più delle " << width
+                << " dell'intestazione\n";
+        break;
+    case CsvFault::RowTooLong:
+        err << "la riga è più lunga di " << kMaxRowBytes / (1024 * 1024)
+            << " MiB: non sembra un foglio di calcolo\n";
+        break;
+    case CsvFault::None:
+        break;
+    }
+    return 2;
+}
+
+// The header's columns, with a warning for each near miss; nothing, after the
+// message, when the header cannot be used.
+std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view name,
+                                       std::ostream& err) {
+    for (std::size_t cell = 0; cell < header.cells.size(); ++cell) {
+        if (const std::optional<std::size_t> meant = nearMiss(header.cells[cell]))
+            err << located(name, header.line) << "attenzione: la colonna " << cell + 1 << ", "
+                << quoted(header.cells[cell]) << ", non è tra quelle riconosciute e passa com'è; "
+                << "forse è \"" << knownColumnName(*meant) << "\"?\n";
+    }
+    DuplicateColumn duplicate;
+    const std::optional<ColumnMap> columns = mapColumns(header.cells, duplicate);
+    if (!columns) {
+        err << located(name, header.line) << "l'intestazione nomina due volte la colonna \""
+            << knownColumnName(duplicate.known) << "\" (colonne " << duplicate.first + 1 << " e "
+            << duplicate.second + 1 << ")\n";
+        return std::nullopt;
+    }
+    if (std::none_of(columns->begin(), columns->end(), [](const auto& cell) { return cell; })) {
+        const bool otherSeparator =
+            std::any_of(header.cells.begin(), header.cells.end(), [](const std::string& cell) {
+                return cell.find_first_of(",\t") != std::string::npos;
+            });
+        err << located(name, header.line)
+            << "l'intestazione non nomina nessuna delle colonne riconosciute (" << knownNames()
+            << ")"
+            << (otherSeparator ? "; le celle vanno separate da \";\", non da virgole o "
+                                 "tabulazioni"
+                               : "")
+            << "\n";
+        return std::nullopt;
+    }
+    return columns;
+}
+
+int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std::ostream& err) {
     CsvRow row;
     if (!reader.next(row)) {
         if (reader.fault() != CsvFault::None)
-            return reportFault();
+            return reportFault(reader, name, 0, err);
         err << located(name, 1)
             << "manca la riga di intestazione: il file è vuoto o ha solo righe vuote\n";
         return 2;
     }
-
-    DuplicateColumn duplicate;
-    const std::optional<ColumnMap> columns = mapColumns(row.cells, duplicate);
-    if (!columns) {
-        err << located(name, row.line) << "l'intestazione nomina due volte la colonna \""
-            << knownColumnName(duplicate.known) << "\" (colonne " << duplicate.first + 1 << " e "
-            << duplicate.second + 1 << ")\n";
+    const std::optional<ColumnMap> columns = headerColumns(row, name, err);
+    if (!columns)
         return 2;
-    }
     const std::size_t width = row.cells.size();
     row.cells.insert(row.cells.end(), kResultColumns.begin(), kResultColumns.end());
     writeRow(out, row.cells);
 
-    while (reader.next(row)) {
-        if (row.cells.size() > width) {
-            err << located(name, row.line) << "la riga ha " << row.cells.size()
-                << " celle, più delle " << width << " dell'intestazione\n";
-            return 2;
-        }
+    // A row is read no wider than the header, and written as soon as it is
+    // computed; when the output fails the work stops there.
+    while (out && reader.next(row, width)) {
         WallResults results = wallResults(wallTexts(*columns, row.cells));
         row.cells.resize(width + kResultColumns.size());
         row.cells[width] = std::move(results.perdite);
@@ -159,9 +239,24 @@ int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std
         row.cells[width + 2] = std::move(results.trasmittanza);
         writeRow(out, row.cells);
     }
+    if (!out)
+        return 2;
     if (reader.fault() != CsvFault::None)
-        return reportFault();
+        return reportFault(reader, name, width, err);
     return 0;
+}
+
+} // namespace
+
+int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err) {
+    CsvReader reader(in);
+    try {
+        return computeRows(reader, name, out, err);
+    } catch (const std::bad_alloc&) {
+        // What the row held is freed by now, so that the message can be written.
+        err << located(name, reader.currentLine()) << "memoria esaurita leggendo questa riga\n";
+        return 2;
+    }
 }
 
 } // namespace brivanto::cli

@@ -8,8 +8,8 @@
 // than the header has empty texts in its missing cells, as if they had been
 // left empty. Every other column passes through.
 
-#include "cli/Csv.h"
 #include "calc/WallTexts.h"
+#include "cli/Csv.h"
 
 #include <array>
 #include <cstddef>
@@ -30,6 +30,12 @@ std::string_view knownColumnName(std::size_t known);
 
 // The known column a header cell names, if any.
 std::optional<std::size_t> knownColumn(std::string_view headerCell);
+
+// The known column that a header cell that names none was likely meant to name:
+// the same once case and everything but letters and digits are set aside, and
+// "lambda" (or "λ") is read as "lamda", "spessore" as "sp", "strato" as
+// "strati", "²" as "2" and "mq" as "m2" ("lambda1", "sp 1", "Spessore1", "m²").
+std::optional<std::size_t> nearMiss(std::string_view headerCell);
 
 // For each known column, the header cell that holds it.
 using ColumnMap = std::array<std::optional<std::size_t>, kKnownColumns>;
@@ -59,10 +65,13 @@ inline constexpr std::array<std::string_view, 3> kResultColumns{"perdite", "resi
 
 WallResults wallResults(const WallTexts& texts);
 
-// Reads the spreadsheet from `in` and writes the table to `out`, row by row.
-// Returns the exit status: 0 for a readable file, whatever its results; 2 for a
-// malformed one, after one message on `err` naming `name`, the line and the
-// fault. The rows before the fault have been written then, none after it.
+// Reads the spreadsheet from `in` and writes the table to `out`, row by row as
+// each is computed. Returns the exit status: 0 for a readable file, whatever its
+// results; 2 for a malformed one, after one message on `err` naming `name`, the
+// line and the fault, and 2 as soon as `out` fails (the caller reports that). The
+// rows before the fault have been written then, none after it. A header that
+// names none of the known columns is a malformed file; a header cell that is a
+// near miss of one gets a warning on `err` and passes through.
 int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err);
 
 } // namespace brivanto::cli

@@ -3,12 +3,16 @@
 
 #include "cli/CatalogueCheck.h"
 #include "cli/Input.h"
+#include "cli/Messages.h"
 #include "cli/Walls.h"
 
+#include <cerrno>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -48,8 +52,11 @@ std::string helpText() {
             "  --help           mostra questo aiuto ed esce\n"
             "  --version        mostra la versione ed esce\n"
             "\n"
+            "Il catalogo si legge solo da un file regolare, come lo legge la finestra.\n"
+            "\n"
             "Stato d'uscita: 0 riuscito; 1 catalogo con righe non valide; 2 file mancante,\n"
-            "illeggibile o malformato, o argomenti sbagliati.\n";
+            "illeggibile o malformato, errore di lettura o di scrittura, memoria esaurita,\n"
+            "o argomenti sbagliati.\n";
     return text;
 }
 
@@ -72,8 +79,8 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
     bool optionsEnded = false;
     auto takeFile = [&](std::string_view file) {
         if (parsed.file) {
-            status =
-                usageError("troppi file: uno solo per volta (c'è già \"" + *parsed.file + "\")");
+            status = usageError("troppi file: uno solo per volta (c'è già " + quoted(*parsed.file) +
+                                ")");
             return false;
         }
         parsed.file = std::string(file);
@@ -103,7 +110,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
             if (!takeFile(arg.substr(std::string_view("--catalogo=").size())))
                 return std::nullopt;
         } else {
-            status = usageError("opzione sconosciuta \"" + std::string(arg) + "\"");
+            status = usageError("opzione sconosciuta " + quoted(arg));
             return std::nullopt;
         }
     }
@@ -133,17 +140,32 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : kUsageStatus;
     }
 
-    std::string problem;
-    std::optional<Input> input = openInput(parsed->file.value_or("-"), problem);
-    if (!input) {
-        std::cerr << kProgram << ": " << problem << '\n';
+    try {
+        const std::string argument = parsed->file.value_or("-");
+        // Nothing is reported as written until the output has taken it.
+        errno = 0;
+        if (parsed->catalogue) {
+            status = checkCatalogue(argument, std::cout, std::cerr);
+        } else {
+            std::string problem;
+            std::optional<Input> input = openInput(argument, problem);
+            if (!input) {
+                std::cerr << kProgram << ": " << problem << '\n';
+                return 2;
+            }
+            std::istream in(input->buffer.get());
+            status = computeWalls(in, input->name, std::cout, std::cerr);
+        }
+        std::cout.flush();
+    } catch (const std::bad_alloc&) {
+        std::cerr << kProgram << ": memoria esaurita\n";
         return 2;
     }
-    status = parsed->catalogue ? checkCatalogue(*input->stream, input->name, std::cout, std::cerr)
-                               : computeWalls(*input->stream, input->name, std::cout, std::cerr);
-    std::cout.flush();
     if (!std::cout) {
-        std::cerr << kProgram << ": errore di scrittura sullo standard output\n";
+        const int error = errno;
+        std::cerr << kProgram << ": errore di scrittura sullo standard output"
+                  << (error != 0 ? ": " + std::generic_category().message(error) : std::string())
+                  << '\n';
         return 2;
     }
     return status;

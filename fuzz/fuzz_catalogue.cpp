@@ -1,16 +1,19 @@
 // Arbitrary bytes as "Materiali.txt": the reading never lists more than 1000
 // rows, never writes slot 0, shows at most one message per line, and hands over
-// only valid UTF-8. The same bytes read line by line in small chunks give the
-// lines that the whole text splits into, whether runs of empty lines are taken
-// one by one or at once.
+// only valid UTF-8. The same bytes through a stream that cannot go back, comes in
+// pieces and fails part way list what a file of the bytes before the failure
+// lists; the lines of such a stream are the lines of the whole text.
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/TextDecoding.h"
+#include "tests/text/PieceBuf.h"
+#include "text/Decoding.h"
+#include "text/Lines.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -31,66 +34,102 @@ std::size_t lineBound(std::string_view bytes) {
            1;
 }
 
-void checkReading(std::string_view bytes) {
-    std::istringstream in{std::string(bytes), std::ios::binary};
-    catalogue::Table table;
-    std::size_t messages = 0;
-    const std::int16_t passes = catalogue::readCatalogue(&in, table, [&] { ++messages; });
-    const std::vector<std::string> rows = catalogue::listEntries(table, passes);
+std::vector<std::string> listing(std::istream& in, catalogue::Table& table,
+                                 catalogue::Failure& failure) {
+    const catalogue::Reading reading = catalogue::readCatalogue(in, table, {});
+    failure = reading.failure;
+    return catalogue::listEntries(table, reading.numVoci);
+}
 
-    if (passes < 0)
+std::vector<std::string> listing(const std::string& bytes, catalogue::Table& table) {
+    std::istringstream in{bytes, std::ios::binary};
+    catalogue::Failure failure;
+    return listing(in, table, failure);
+}
+
+void checkReading(std::string_view bytes, catalogue::Table& table) {
+    std::istringstream in{std::string(bytes), std::ios::binary};
+    std::size_t messages = 0;
+    const catalogue::Reading reading =
+        catalogue::readCatalogue(in, table, [&](const catalogue::MalformedLine&) { ++messages; });
+    const std::vector<std::string> rows = catalogue::listEntries(table, reading.numVoci);
+
+    if (reading.numVoci < 0)
         fail("negative pass count");
+    if (reading.failure != catalogue::Failure::None)
+        fail("a string stream failed");
     if (rows.size() > 1000)
         fail("more than 1000 rows");
     if (!table.NomiMateriali[0].empty() || !table.LambdaMateriali[0].empty())
         fail("slot 0 written");
-    if (messages > lineBound(bytes) || messages > static_cast<std::size_t>(passes))
+    if (messages > lineBound(bytes) || messages > static_cast<std::size_t>(reading.numVoci))
         fail("more messages than lines");
     for (const std::string& row : rows)
         if (!text::isValidUtf8(row))
             fail("a row is not valid UTF-8");
 }
 
-void checkStreamedLines(std::string_view bytes) {
-    if (bytes.empty())
+// The first two bytes choose the pieces and where the stream fails (255: never).
+void checkFailingStream(std::string_view input, catalogue::Table& table) {
+    if (input.size() < 2)
         return;
-    const std::size_t chunk = static_cast<unsigned char>(bytes.front()) % 64 + 1;
-    bytes.remove_prefix(1);
-    const std::vector<std::string> whole = text::splitLines(text::toUtf8(bytes));
+    const std::size_t piece = static_cast<unsigned char>(input[0]) % 64 + 1;
+    const auto at = static_cast<unsigned char>(input[1]);
+    const std::string bytes(input.substr(2));
+    const std::size_t good = at == 255 ? PieceBuf::kNever : bytes.size() * at / 254;
 
-    std::istringstream in{std::string(bytes), std::ios::binary};
-    text::LineReader reader(in, chunk);
-    std::vector<std::string> streamed;
-    std::string line;
-    while (!reader.atEnd() && reader.readLine(line))
-        streamed.push_back(line);
-    if (reader.failed())
-        fail("read error on a string stream");
-    if (streamed != whole)
-        fail("streamed lines differ from the whole text's");
+    PieceBuf buffer(bytes, piece, good);
+    std::istream in(&buffer);
+    catalogue::Failure failure;
+    const std::vector<std::string> rows = listing(in, table, failure);
 
-    // Again, taking runs of empty lines at once, a few at a time.
-    std::istringstream again{std::string(bytes), std::ios::binary};
-    text::LineReader skipping(again, chunk);
-    std::vector<std::string> skipped;
-    for (;;) {
-        if (const std::size_t empty = skipping.skipEmptyLines(chunk % 5 + 1)) {
-            skipped.insert(skipped.end(), empty, std::string());
-            continue;
-        }
-        if (skipping.atEnd() || !skipping.readLine(line))
-            break;
-        skipped.push_back(line);
+    std::vector<std::string> expected;
+    if (good == PieceBuf::kNever) {
+        expected = listing(bytes, table);
+        if (failure != catalogue::Failure::None)
+            fail("a stream that does not fail failed");
+    } else {
+        // What a file of the bytes before the failure lists, where a line that the
+        // failure cut short takes its pass and reads as nothing.
+        const std::string first = bytes.substr(0, good);
+        const std::size_t lastEnd = first.find_last_of("\r\n");
+        const std::string whole = lastEnd == std::string::npos ? "" : first.substr(0, lastEnd + 1);
+        expected = listing(whole.size() < first.size() ? whole + "\r" : whole, table);
+        if (failure != catalogue::Failure::ReadError)
+            fail("a failing stream did not fail");
+        // A UTF-8 sequence that the failure cuts makes the bytes before it
+        // Windows-1252 where the whole lines alone would be UTF-8.
+        // UTF-16 lines do not end at every CR or LF byte.
+        const text::Encoding encoding = text::detectEncoding(first);
+        if (encoding != text::detectEncoding(whole) || encoding == text::Encoding::Utf16LE ||
+            encoding == text::Encoding::Utf16BE)
+            return;
     }
-    if (skipped != whole)
-        fail("lines read with runs of empty lines taken at once differ");
+    if (rows != expected)
+        fail("the rows of a stream in pieces differ from the file's");
+
+    // The lines of the same stream, given the whole text's encoding.
+    PieceBuf again(bytes, piece);
+    text::LineReader reader(again, text::detectEncoding(bytes));
+    std::vector<std::string> lines;
+    std::string line;
+    for (;;) {
+        const text::LineReader::Result result = reader.next(line);
+        if (result != text::LineReader::Result::Line &&
+            result != text::LineReader::Result::LastLine)
+            break;
+        lines.push_back(line);
+    }
+    if (lines != text::splitLines(bytes))
+        fail("the lines of a stream in pieces differ from the whole text's");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    checkReading(bytes);
-    checkStreamedLines(bytes);
+    auto table = std::make_unique<catalogue::Table>();
+    checkReading(bytes, *table);
+    checkFailingStream(bytes, *table);
     return 0;
 }

@@ -1,10 +1,14 @@
 // Arbitrary bytes as the batch calculator's spreadsheet: the reader hands over
 // rows in increasing line order, what it reads writes out and reads back as the
-// same cells, and the whole computation over the file ends with a status.
+// same cells, a stream that comes in pieces reads as the whole, one that fails
+// part way gives the rows before the failure and then its fault, and the whole
+// computation over the file ends with a status.
 
 #include "cli/Csv.h"
 #include "cli/Walls.h"
+#include "tests/text/PieceBuf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +31,7 @@ struct Reading {
     cli::CsvFault fault = cli::CsvFault::None;
 };
 
-Reading readAll(std::string_view bytes) {
-    std::istringstream in{std::string(bytes), std::ios::binary};
+Reading readAll(std::istream& in) {
     cli::CsvReader reader(in);
     Reading reading;
     cli::CsvRow row;
@@ -42,6 +45,12 @@ Reading readAll(std::string_view bytes) {
         reading.rows.push_back(row.cells);
     }
     reading.fault = reader.fault();
+    return reading;
+}
+
+Reading readAll(std::string_view bytes) {
+    std::istringstream in{std::string(bytes), std::ios::binary};
+    Reading reading = readAll(in);
     if (reading.fault == cli::CsvFault::ReadError)
         fail("read error on a string stream");
     return reading;
@@ -61,6 +70,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the written rows do not read back");
     if (again.rows != first.rows)
         fail("the written rows read back as other cells");
+
+    // Through a stream in pieces (the first byte says how large), and one that
+    // fails part way (the second byte says where).
+    if (size >= 2) {
+        const std::size_t piece = static_cast<unsigned char>(bytes[0]) % 64 + 1;
+        const std::size_t good = size * static_cast<unsigned char>(bytes[1]) / 255;
+        PieceBuf pieces{std::string(bytes), piece};
+        std::istream in(&pieces);
+        const Reading streamed = readAll(in);
+        if (streamed.rows != first.rows || streamed.fault != first.fault)
+            fail("a stream in pieces reads otherwise than the whole");
+
+        PieceBuf failing{std::string(bytes), piece, good};
+        std::istream broken(&failing);
+        const Reading cut = readAll(broken);
+        if (cut.rows.size() > first.rows.size() ||
+            !std::equal(cut.rows.begin(), cut.rows.end(), first.rows.begin()))
+            fail("a failing stream gives rows the whole does not");
+        if (cut.rows.size() < first.rows.size() && cut.fault != cli::CsvFault::ReadError)
+            fail("a failing stream ends without its fault");
+    }
 
     std::istringstream in{std::string(bytes), std::ios::binary};
     std::ostringstream out, err;

@@ -188,7 +188,7 @@ void Form2::Form_Load() {
 void Form2::PresentaMateriali() {
     // "Materiali.txt" in the current directory, read-only, at each opening.
     const std::vector<std::string> entries =
-        catalogue::PresentaMateriali(catalogue::kFileName, *table_, [] {
+        catalogue::catalogueListing(catalogue::kFileName, *table_, [] {
             // One box per malformed line, OK only, no icon. The window is not shown
             // yet, so the box has no parent (centred on the screen) and the
             // application's title.

@@ -1,18 +1,19 @@
 // The reading of "Materiali.txt": golden files beside their expected
-// listings, the large cases generated here, a reading after the file changed, streaming, and the
+// listings, the large cases generated here, a reading after the file changed, files
+// that are no regular files, a reading that fails part way, its memory, and the
 // file left as it was.
 
 #include "calc/Numbers.h"
 #include "catalogue/Catalogue.h"
-#include "tests/catalogue/FailingBuf.h"
+#include "tests/text/PieceBuf.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,12 +27,15 @@
 #define BRIVANTO_MEASURE_MEMORY 1
 #include <sys/resource.h>
 #endif
+#include <sys/stat.h>
 
 using namespace brivanto::catalogue;
+using brivanto::catalogue::Failure;
+using brivanto::catalogue::MalformedLine;
 
 namespace {
 
-struct Reading {
+struct Listed {
     QStringList rows;
     int errors = 0;
     std::int16_t numVoci = 0;
@@ -44,18 +48,29 @@ QStringList toRows(const std::vector<std::string>& entries) {
     return rows;
 }
 
-Reading readFile(const std::filesystem::path& path, Table& table) {
-    Reading r;
-    r.rows = toRows(PresentaMateriali(path, table, [&] { ++r.errors; }));
+Listed readFile(const std::filesystem::path& path, Table& table) {
+    Listed r;
+    r.rows = toRows(catalogueListing(path, table, [&] { ++r.errors; }));
     return r;
 }
 
-Reading readBytes(const std::string& bytes, Table& table) {
-    Reading r;
-    std::istringstream in(bytes);
-    r.numVoci = readCatalogue(&in, table, [&] { ++r.errors; });
+Listed readStream(std::istream& in, Table& table) {
+    Listed r;
+    r.numVoci = readCatalogue(in, table, [&](const MalformedLine&) { ++r.errors; }).numVoci;
     r.rows = toRows(listEntries(table, r.numVoci));
     return r;
+}
+
+Listed readBytes(const std::string& bytes, Table& table) {
+    std::istringstream in(bytes);
+    return readStream(in, table);
+}
+
+std::string contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
 }
 
 std::string records(int from, int to) {
@@ -110,7 +125,8 @@ private slots:
         for (const QString& name : names) {
             QFile expected(cases.filePath(name));
             QVERIFY(expected.open(QIODevice::ReadOnly));
-            const QStringList lines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
+            const QStringList lines =
+                QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
             QVERIFY2(lines.first().startsWith(QLatin1String("ERRORE ")), qPrintable(name));
             QStringList rows;
             for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -128,7 +144,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QStringList, rows);
         QFETCH(int, errors);
-        const Reading r = readFile(input.toStdString(), *table);
+        const Listed r = readFile(input.toStdString(), *table);
         QCOMPARE(r.rows, rows);
         QCOMPARE(r.errors, errors);
         // Slot 0 is never written.
@@ -138,25 +154,49 @@ private slots:
 
     void missingFileGivesNothing() {
         int errors = 0;
-        QVERIFY(PresentaMateriali(path("nothing-here.txt").toStdString(), *table,
-                                  [&] { ++errors; }).empty());
+        QVERIFY(catalogueListing(path("nothing-here.txt").toStdString(), *table, [&] {
+                    ++errors;
+                }).empty());
         QCOMPARE(errors, 0);
-        std::int16_t n = readCatalogue(nullptr, *table, [&] { ++errors; });
-        QCOMPARE(n, std::int16_t(0));
-        QCOMPARE(errors, 0);
+        const brivanto::catalogue::Reading r =
+            readCatalogueFile(path("nothing-here.txt").toStdString(), *table, {});
+        QCOMPARE(r.numVoci, std::int16_t(0));
+        QCOMPARE(r.failure, Failure::CannotOpen);
+        QCOMPARE(r.error, std::error_code(ENOENT, std::generic_category()));
     }
 
-    void directoryCannotBeRead() {
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder/Materiali.txt")));
-        const Reading r = readFile(path("folder/Materiali.txt").toStdString(), *table);
-        QCOMPARE(r.rows, QStringList());
-        QCOMPARE(r.errors, 0);
+    // Only a regular file is read: anything else is a file that cannot be opened,
+    // and the reading returns at once, whether or not anything would ever come.
+    void onlyARegularFileIsRead_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("directory") << "folder";
+        QTest::newRow("pipe without a writer") << "fifo";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("link to /dev/null") << "null";
+    }
+    void onlyARegularFileIsRead() {
+        QFETCH(QString, name);
+        const QString file = path(name + "/Materiali.txt");
+        QVERIFY(QDir(dir.path()).mkpath(name));
+        if (name == "folder")
+            QVERIFY(QDir(dir.path()).mkpath(name + "/Materiali.txt"));
+        else if (name == "fifo")
+            QCOMPARE(::mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link("/dev/" + name, file));
+        int errors = 0;
+        const brivanto::catalogue::Reading r =
+            readCatalogueFile(file.toStdString(), *table, [&](const MalformedLine&) { ++errors; });
+        QCOMPARE(r.failure, Failure::NotRegular);
+        QCOMPARE(r.numVoci, std::int16_t(0));
+        QCOMPARE(errors, 0);
+        QCOMPARE(readFile(file.toStdString(), *table).rows, QStringList());
     }
 
     void thousandRecordsAndOneMore() {
         // The 1001st name is not stored and ends the reading: the malformed line
         // after it is never met.
-        const Reading r =
+        const Listed r =
             readBytes(records(1, 1000) + "#Oltre il limite\r\n9,9\r\nmalformata\r\n", *table);
         QCOMPARE(r.rows, recordRows(1, 1000));
         QCOMPARE(r.numVoci, std::int16_t(1001));
@@ -166,7 +206,7 @@ private slots:
     }
 
     void recordsFillingTheLastSlotExactly() {
-        const Reading r = readBytes(records(1, 1000), *table);
+        const Listed r = readBytes(records(1, 1000), *table);
         QCOMPARE(r.rows, recordRows(1, 1000));
         QCOMPARE(r.numVoci, std::int16_t(1000));
     }
@@ -176,8 +216,8 @@ private slots:
         // malformed line after (slot 1002) still shows its message; the name line
         // after it (slot 1003) ends the reading, and the last malformed line is
         // never met.
-        const Reading r =
-            readBytes(records(1, 999) + "\r\n\r\nmalformata\r\n#Dopo\r\n1\r\nmai letta\r\n", *table);
+        const Listed r = readBytes(
+            records(1, 999) + "\r\n\r\nmalformata\r\n#Dopo\r\n1\r\nmai letta\r\n", *table);
         QStringList expected = recordRows(1, 999);
         expected << QStringLiteral(" -> ");
         QCOMPARE(r.rows, expected);
@@ -188,7 +228,7 @@ private slots:
 
     void moreThan32767Passes() {
         // Empty lines: the 32768th pass ends the reading before its line.
-        Reading r = readBytes(std::string(40000, '\n'), *table);
+        Listed r = readBytes(std::string(40000, '\n'), *table);
         QCOMPARE(r.numVoci, std::int16_t(32767));
         QCOMPARE(r.rows, QStringList(1000, QStringLiteral(" -> ")));
         QCOMPARE(r.errors, 0);
@@ -215,8 +255,9 @@ private slots:
     void secondReadingStartsFromAClearedTable() {
         const QString file = path("Materiali.txt");
         writeFile(file, "#Mattone\r\n0,72\r\n#Vetro\r\n1,00\r\n#Acciaio\r\n50\r\n#Rame\r\n380\r\n");
-        Reading r = readFile(file.toStdString(), *table);
-        QCOMPARE(r.rows, QStringList({"Mattone -> 0,72", "Vetro -> 1,00", "Acciaio -> 50", "Rame -> 380"}));
+        Listed r = readFile(file.toStdString(), *table);
+        QCOMPARE(r.rows,
+                 QStringList({"Mattone -> 0,72", "Vetro -> 1,00", "Acciaio -> 50", "Rame -> 380"}));
 
         // An empty line and a malformed line where records were, and a file that
         // now ends on a name line where a conductivity was.
@@ -243,7 +284,7 @@ private slots:
         const QDateTime modified = before.lastModified();
         QTest::qWait(20);
 
-        const Reading r = readFile(file.toStdString(), *table);
+        const Listed r = readFile(file.toStdString(), *table);
         QCOMPARE(r.rows, QStringList({QString::fromUtf8("Città -> 0,5"), " -> ", "Ultimo -> "}));
 
         QFile f(file);
@@ -256,132 +297,136 @@ private slots:
         QCOMPARE(after.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
         // Nothing else appeared beside it (no lock, no backup, no rename).
-        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Intatto*")}, QDir::Files | QDir::Hidden),
-                 QStringList({QStringLiteral("Intatto.txt")}));
+        QCOMPARE(
+            QDir(dir.path()).entryList({QStringLiteral("Intatto*")}, QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("Intatto.txt")}));
         QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    void readErrorEndsTheReading() {
-        // 3000 malformed lines of 102 bytes, a read error at byte 200 000: the lines
-        // before the error are read (to the last whole chunk of 64 KiB that the
-        // stream delivered), then the reading ends with no message for the rest.
-        std::string bytes;
-        for (int i = 0; i < 3000; ++i)
-            bytes += std::string(100, 'x') + "\r\n";
-        FailingBuf buf(bytes, 200000);
-        std::istream in(&buf);
-        int errors = 0;
-        const std::int16_t n = readCatalogue(&in, *table, [&] { ++errors; });
-        QVERIFY2(errors >= 3 * 65536 / 102 - 1 && errors <= 200000 / 102, qPrintable(QString::number(errors)));
-        QVERIFY(n == errors || n == errors + 1);
-        QCOMPARE(toRows(listEntries(*table, n)), QStringList(std::min<int>(n, 1000), QStringLiteral(" -> ")));
-
-        // A name line whose conductivity line cannot be read keeps its name.
-        std::string records = "#A\r\n" + std::string(70000, '1') + "\r\n#B\r\n" +
-                              std::string(70000, '2') + "\r\n";
-        FailingBuf buf2(records, 140000);
-        std::istream in2(&buf2);
-        const std::int16_t m = readCatalogue(&in2, *table, [&] { ++errors; });
-        QCOMPARE(m, std::int16_t(2));
-        QCOMPARE(toRows(listEntries(*table, m)),
-                 QStringList({"A -> " + QString(70000, '1'), "B -> "}));
-    }
-
-    // A malformed line is never held, only its first character looked at.
-    void malformedLineIsNotHeld() {
-        const QString file = path("Malformata.txt");
-        const std::size_t big = 64u * 1024 * 1024;
-        {
-            std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
-            const std::string block(1024 * 1024, ' ');
-            for (std::size_t i = 0; i < big / block.size(); ++i)
-                out << block;
-            out << "\r\n#Dopo\r\n1\r\n";
+    // A reading that fails after byte N lists every slot completed before it: what
+    // a file of the first N bytes lists, where the line that the failure cut short
+    // takes its pass but is not read, as an empty line would be. Across the
+    // sample, for streams in pieces of several sizes.
+    void readErrorEndsTheReadingThere_data() {
+        QTest::addColumn<std::size_t>("good");
+        QTest::addColumn<std::size_t>("piece");
+        const std::string sample = contents(BRIVANTO_SAMPLE);
+        QVERIFY(sample.size() > 1000);
+        for (const std::size_t good :
+             {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(17), std::size_t(300),
+              std::size_t(1000), sample.size() / 2, sample.size() - 1, sample.size()}) {
+            for (const std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(65536)})
+                QTest::addRow("after byte %zu, pieces of %zu", good, piece) << good << piece;
         }
-#ifdef BRIVANTO_MEASURE_MEMORY
-        const long peakBefore = peakKilobytes();
-#endif
+        // Every byte of the first lines, where CR LF and record ends are cut.
+        for (std::size_t good = 3; good < 120; ++good)
+            QTest::addRow("after byte %zu", good) << good << std::size_t(3);
+    }
+    void readErrorEndsTheReadingThere() {
+        QFETCH(std::size_t, good);
+        QFETCH(std::size_t, piece);
+        const std::string sample = contents(BRIVANTO_SAMPLE);
+
+        PieceBuf failing(sample, piece, good);
+        std::istream in(&failing);
         int errors = 0;
-        const auto entries = PresentaMateriali(file.toStdString(), *table, [&] { ++errors; });
-        QCOMPARE(errors, 1);
-        QCOMPARE(toRows(entries), QStringList({" -> ", "Dopo -> 1"}));
-#ifdef BRIVANTO_MEASURE_MEMORY
-        const long grownMb = (peakKilobytes() - peakBefore) / 1024;
-        qInfo("peak memory grew by %ld MB", grownMb);
-        QVERIFY2(grownMb < 8, qPrintable(QString::number(grownMb)));
-#endif
-        QFile::remove(file);
+        const brivanto::catalogue::Reading r =
+            readCatalogue(in, *table, [&](const MalformedLine&) { ++errors; });
+        QCOMPARE(r.failure, Failure::ReadError);
+        QCOMPARE(r.bytesRead, good);
+        QCOMPARE(errors, 0);
+        const QStringList rows = toRows(listEntries(*table, r.numVoci));
+
+        // The oracle: the first N bytes as a whole file, up to the last line end;
+        // a line begun after it is one more pass, read as nothing.
+        const std::string first = sample.substr(0, good);
+        const std::size_t lastEnd = first.find_last_of("\r\n");
+        const std::string whole = lastEnd == std::string::npos ? "" : first.substr(0, lastEnd + 1);
+        const Listed expected =
+            readBytes(whole.size() < first.size() ? whole + "\r" : whole, *table);
+        QCOMPARE(rows, expected.rows);
+        // Failing after the last byte, where the end would be: all is listed.
+        if (good == sample.size())
+            QCOMPARE(rows, readFile(BRIVANTO_SAMPLE, *table).rows);
+        if (good >= 1000)
+            QVERIFY(rows.size() >= 20);
     }
 
-    // A line of tens of megabytes and 40 000 lines: well under a second, and the
-    // lines that are not stored are never held.
-    void longLinesStream() {
+    // A name line whose conductivity line cannot be read keeps its name.
+    void readErrorInAConductivityLine() {
+        const std::string records =
+            "#A\r\n" + std::string(70000, '1') + "\r\n#B\r\n" + std::string(70000, '2') + "\r\n";
+        PieceBuf failing(records, 4096, 140000);
+        std::istream in(&failing);
+        const Listed r = readStream(in, *table);
+        QCOMPARE(r.numVoci, std::int16_t(2));
+        QCOMPARE(r.rows, QStringList({"A -> " + QString(70000, '1'), "B -> "}));
+    }
+
+    // The reading holds the file, a line and what it stores: within three times
+    // the file, with a stored conductivity of 32 MB and a malformed line as long.
+    void memoryWithinThreeTimesTheFile() {
         const QString file = path("Lunga.txt");
-        const std::size_t big = 48u * 1024 * 1024;
+        const std::size_t big = 32u * 1024 * 1024;
         {
             std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
             const std::string block(1024 * 1024, 'x');
             out << "#Lunga\r\n";
             for (std::size_t i = 0; i < big / block.size(); ++i)
-                out << block; // a stored conductivity of 48 MB
+                out << block; // a stored conductivity
             out << "\r\n";
             for (std::size_t i = 0; i < big / block.size(); ++i)
-                out << block; // a malformed line of 48 MB, never stored
+                out << block; // a malformed line, never stored
             out << "\r\n#Dopo\r\n1\r\n";
         }
+        const auto fileSize = static_cast<long>(QFileInfo(file).size());
 #ifdef BRIVANTO_MEASURE_MEMORY
         const long peakBefore = peakKilobytes();
 #endif
-        QElapsedTimer timer;
-        timer.start();
-        const std::vector<std::string> entries =
-            PresentaMateriali(file.toStdString(), *table, [] {});
-        const qint64 ms = timer.elapsed();
-        QCOMPARE(entries.size(), std::size_t(3));
+        int errors = 0;
+        {
+            const std::vector<std::string> entries =
+                catalogueListing(file.toStdString(), *table, [&] { ++errors; });
+            QCOMPARE(entries.size(), std::size_t(3));
+            QCOMPARE(entries[2], std::string("Dopo -> 1"));
+        }
+        QCOMPARE(errors, 1);
         QCOMPARE(table->LambdaMateriali[1].size(), big);
         QVERIFY(table->NomiMateriali[2].empty());
-        QCOMPARE(entries[2], std::string("Dopo -> 1"));
-        qInfo("96 MB file read in %lld ms", ms);
 #ifdef BRIVANTO_MEASURE_MEMORY
-        // The stored text (48 MB) and its list entry (48 MB), not the malformed line.
-        const long grownMb = (peakKilobytes() - peakBefore) / 1024;
-        qInfo("peak memory grew by %ld MB", grownMb);
-        QVERIFY2(grownMb < 48 * 2 + 24, qPrintable(QString::number(grownMb)));
-#endif
-#ifdef NDEBUG
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        const long grownKb = peakKilobytes() - peakBefore;
+        qInfo("file of %ld kB, peak memory grew by %ld kB", fileSize / 1024, grownKb);
+        QVERIFY2(grownKb < 3 * fileSize / 1024, qPrintable(QString::number(grownKb)));
+#else
+        Q_UNUSED(fileSize);
 #endif
         table->clear();
         QFile::remove(file);
     }
 
-    void manyLinesStream() {
+    void manyLines() {
         const QString file = path("Molte.txt");
         std::string s = records(1, 1000);
         for (int i = 0; i < 38000; ++i)
             s += (i % 2) ? "\r\n" : "#non memorizzata\r\n";
         writeFile(file, s);
-        QElapsedTimer timer;
-        timer.start();
-        const Reading r = readFile(file.toStdString(), *table);
-        const qint64 ms = timer.elapsed();
+        const Listed r = readFile(file.toStdString(), *table);
         QCOMPARE(r.rows, recordRows(1, 1000));
-        qInfo("40 000 lines read in %lld ms", ms);
-#ifdef NDEBUG
-        QVERIFY2(ms < 250, qPrintable(QString::number(ms)));
-#endif
     }
 
     void namesTrimOnlySpaces() {
-        const Reading r = readBytes("#  \t A \t  \r\n \t 1 \t \r\n#\xC2\xA0" "B\xC2\xA0\r\n2\r\n", *table);
-        QCOMPARE(r.rows, QStringList({"\t A \t ->  \t 1 \t ", QString::fromUtf8("\u00A0B\u00A0 -> 2")}));
+        const Listed r = readBytes("#  \t A \t  \r\n \t 1 \t \r\n#\xC2\xA0"
+                                   "B\xC2\xA0\r\n2\r\n",
+                                   *table);
+        QCOMPARE(r.rows,
+                 QStringList({"\t A \t ->  \t 1 \t ", QString::fromUtf8("\u00A0B\u00A0 -> 2")}));
         QCOMPARE(table->NomiMateriali[1], std::string("\t A \t"));
         QCOMPARE(table->LambdaMateriali[1], std::string(" \t 1 \t "));
     }
 
     void nulCharactersAreKept() {
         const std::string bytes("#A\0B\r\n\0\r\n", 9);
-        const Reading r = readBytes(bytes, *table);
+        const Listed r = readBytes(bytes, *table);
         QCOMPARE(table->NomiMateriali[1], std::string("A\0B", 3));
         QCOMPARE(table->LambdaMateriali[1], std::string("\0", 1));
         QCOMPARE(r.errors, 0);
@@ -396,7 +441,7 @@ private slots:
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
         QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
         QVERIFY(bytes.contains('\xB3')); // "m³" in Windows-1252
-        const Reading r = readFile(BRIVANTO_SAMPLE, *table);
+        const Listed r = readFile(BRIVANTO_SAMPLE, *table);
         QCOMPARE(r.errors, 0);
         QVERIFY(r.rows.size() >= 30);
         for (const QString& row : r.rows) {
@@ -408,10 +453,13 @@ private slots:
             const std::optional<float> lambda = brivanto::DammiFloat(parts[1].toStdString());
             QVERIFY2(lambda && *lambda > 0.01f && *lambda < 500, qPrintable(row));
         }
-        QVERIFY(r.rows.contains(QString::fromUtf8("Mattone pieno in laterizio, 1800 kg/m³ -> 0,72")));
+        QVERIFY(
+            r.rows.contains(QString::fromUtf8("Mattone pieno in laterizio, 1800 kg/m³ -> 0,72")));
     }
 
-    void cleanupTestCase() { table.reset(); }
+    void cleanupTestCase() {
+        table.reset();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -1,5 +1,7 @@
 // The built brivanto-calc, run on small files with their expected results beside
-// them, on standard input, with its options, and on long inputs for its memory.
+// them, on standard input, with its options, on files that cannot be read as
+// they should, on long inputs for its memory, under a memory limit, and with an
+// output that fails.
 //
 // Golden files, in cases/walls (NAME.csv) and cases/catalogo (NAME.txt, checked
 // with --catalogo): NAME.out is the exact standard output; NAME.err, when there
@@ -18,9 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef __linux__
 #include <sys/resource.h>
-#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -220,6 +222,12 @@ private slots:
         for (QString& pattern : expected.errPatterns)
             pattern.replace(QRegularExpression::escape(file),
                             QRegularExpression::escape(kStandardInput));
+        // The catalogue is read only from a regular file, as the window reads it.
+        if (pipe && arguments.startsWith("--catalogo"))
+            expected = Expected{{},
+                                {"brivanto-calc: \\(standard input\\) è una pipe: il catalogo si "
+                                 "legge solo da un file regolare"},
+                                2};
         const QString input = folder + "/" + file;
         const QByteArray bytes = contents(input);
         compareRun(pipe ? runProgram(arguments, QString(), &bytes)
@@ -294,9 +302,280 @@ private slots:
         QCOMPARE(run.status, status);
     }
 
+    // Files that cannot be read as they should: every one is exit 2 at once, with
+    // a message that names the file and the reason.
+    void unreadableFiles_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err"); // a pattern for the whole standard error
+        const QString longName = QString(300, 'x');
+        QTest::newRow("device") << QStringList{"/dev/zero"}
+                                << "brivanto-calc: \"/dev/zero\" è un dispositivo, non un file\n";
+        QTest::newRow("catalogue device")
+            << QStringList{"--catalogo", "/dev/zero"}
+            << "brivanto-calc: \"/dev/zero\" è un dispositivo: il catalogo si legge solo da un "
+               "file regolare\n";
+        QTest::newRow("catalogue folder")
+            << QStringList{"--catalogo", "."}
+            << "brivanto-calc: \"\\.\" è una cartella: il catalogo si legge solo da un file "
+               "regolare\n";
+        QTest::newRow("catalogue pipe without a writer")
+            << QStringList{"--catalogo", "fifo"}
+            << "brivanto-calc: \"fifo\" è una pipe: il catalogo si legge solo da un file "
+               "regolare\n";
+        QTest::newRow("catalogue read error")
+            << QStringList{"--catalogo", "/proc/self/mem"}
+            << "brivanto-calc: errore di lettura del file \"/proc/self/mem\" dopo 0 byte: "
+               "Input/output error\n";
+        for (const char* option : {"", "--catalogo"}) {
+            auto args = [&](const QString& file) {
+                return *option ? QStringList{option, file} : QStringList{file};
+            };
+            const QString how = *option ? " (catalogue)" : "";
+            QTest::newRow(qPrintable("dangling link" + how))
+                << args("dangling")
+                << "brivanto-calc: il file \"dangling\" è un collegamento simbolico a un file "
+                   "che non esiste: No such file or directory\n";
+            QTest::newRow(qPrintable("link loop" + how))
+                << args("loop")
+                << "brivanto-calc: il percorso \"loop\" ha troppi collegamenti "
+                   "simbolici .*: Too many levels of symbolic links\n";
+            QTest::newRow(qPrintable("path too long" + how))
+                << args(longName)
+                << "brivanto-calc: il percorso \"" + longName +
+                       "\" è troppo lungo: File name too long\n";
+            QTest::newRow(qPrintable("file as a folder" + how))
+                << args("plain.txt/Materiali.txt")
+                << "brivanto-calc: nel percorso \"plain\\.txt/Materiali\\.txt\" c'è un file al "
+                   "posto di una cartella: Not a directory\n";
+            QTest::newRow(qPrintable("control characters in the name" + how))
+                << args(QString::fromUtf8("a\x1B[31m\u0085\x7F.csv"))
+                << "brivanto-calc: il file \"a\\\\x1B\\[31m\\\\u0085\\\\x7F\\.csv\" non esiste\n";
+        }
+    }
+    void unreadableFiles() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QCOMPARE(::mkfifo(qPrintable(dir.filePath("fifo")), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling")));
+        QVERIFY(QFile::link(dir.filePath("loop"), dir.filePath("loop2")));
+        QVERIFY(QFile::link(dir.filePath("loop2"), dir.filePath("loop")));
+        QFile plain(dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+
+        const Run run = runProgram(arguments, dir.path());
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(err));
+        QVERIFY2(pattern.match(QString::fromUtf8(run.err)).hasMatch(), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.status, 2);
+    }
+
+    // Permissions do not hold back root, so the program then runs as nobody.
+    void missingPermissions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        for (const char* option : {"", "--catalogo"}) {
+            auto args = [&](const QString& file) {
+                return *option ? QStringList{option, file} : QStringList{file};
+            };
+            const QString how = *option ? " (catalogue)" : "";
+            QTest::newRow(qPrintable("folder not searchable" + how))
+                << args("closed/Materiali.txt")
+                << "brivanto-calc: manca il permesso di attraversare una cartella del percorso di "
+                   "\"closed/Materiali\\.txt\": Permission denied\n";
+            QTest::newRow(qPrintable("file not readable" + how))
+                << args("unreadable.txt")
+                << "brivanto-calc: manca il permesso di leggere il file \"unreadable\\.txt\": "
+                   "Permission denied\n";
+        }
+    }
+    void missingPermissions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+        QVERIFY(QDir(dir.path()).mkdir("closed"));
+        QFile inside(dir.filePath("closed/Materiali.txt"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.close();
+        QVERIFY(QFile::setPermissions(dir.filePath("closed"), QFile::Permissions()));
+        QFile unreadable(dir.filePath("unreadable.txt"));
+        QVERIFY(unreadable.open(QIODevice::WriteOnly));
+        unreadable.close();
+        QVERIFY(QFile::setPermissions(dir.filePath("unreadable.txt"), QFile::Permissions()));
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        if (::geteuid() == 0)
+            process.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                 kProgram} +
+                                         arguments);
+        else
+            process.start(kProgram, arguments);
+        const Run run = finish(process);
+        QFile::setPermissions(dir.filePath("closed"), QFile::Permissions(0x7700));
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(err));
+        QVERIFY2(pattern.match(QString::fromUtf8(run.err)).hasMatch(), run.err.constData());
+        QCOMPARE(run.status, 2);
+    }
+
+    // Standard input that never ends a line ends at the row's bound, with exit 2.
+    void endlessStandardInput() {
+        const Run run = runOnInputFile({}, "/dev/zero");
+        QCOMPARE(run.err, QByteArray("(standard input):1: la riga è più lunga di 64 MiB: non "
+                                     "sembra un foglio di calcolo\n"));
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.status, 2);
+    }
+
+    // A header that names no known column would be read as walls of the design
+    // texts; a near miss of a known name is a column that passes through, with a
+    // warning.
+    void headers_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QByteArray>("out");
+        const QString none =
+            "\\(standard input\\):1: l'intestazione non nomina nessuna delle colonne "
+            "riconosciute \\(strati, T1, T2, m2, sp1, sp2, sp3, sp4, sp5, sp6, lamda1, lamda2, "
+            "lamda3, lamda4, lamda5, lamda6\\)";
+        const QString separator =
+            "; le celle vanno separate da \";\", non da virgole o tabulazioni\n";
+        auto warning = [](int column, const QString& cell, const QString& meant) {
+            return "\\(standard input\\):1: attenzione: la colonna " + QString::number(column) +
+                   ", \"" + cell + "\", non è tra quelle riconosciute e passa com'è; forse è \"" +
+                   meant + "\"\\?\n";
+        };
+        QTest::newRow("commas") << QByteArray("nome,sp1,lamda1\nuno,10,0.1\n") << 2
+                                << none + separator << QByteArray();
+        QTest::newRow("tabs") << QByteArray("nome\tsp1\tlamda1\nuno\t10\t0.1\n") << 2
+                              << none + separator << QByteArray();
+        QTest::newRow("Spessore1;Lambda1")
+            << QByteArray("Spessore1;Lambda1\n10;0,1\n") << 2
+            << warning(1, "Spessore1", "sp1") + warning(2, "Lambda1", "lamda1") + none + "\n"
+            << QByteArray();
+        QTest::newRow("only unknown columns")
+            << QByteArray("nome;note\nuno;x\n") << 2 << none + "\n"
+            << QByteArray();
+        QTest::newRow("near misses beside known columns")
+            << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m\xC2\xB2;T1\nuno;10;2;3;4;5;20\n") << 0
+            << warning(3, "lambda1", "lamda1") + warning(4, "sp 1", "sp1") +
+                   warning(5, "spessore1", "sp1") + warning(6, "m²", "m2")
+            << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m²;T1;perdite;resistenza;trasmittanza\n"
+                          "uno;10;2;3;4;5;20;405;1;1\n");
+        QTest::newRow("a warning escapes control characters")
+            << QByteArray("sp1;lambda1\x1B\xC2\x9B\nuno\n") << 0
+            << warning(2, "lambda1\\\\x1B\\\\u009B", "lamda1")
+            << QByteArray("sp1;lambda1\x1B\xC2\x9B;perdite;resistenza;trasmittanza\nuno;;;;\n");
+    }
+    void headers() {
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QFETCH(QByteArray, out);
+        const Run run = runProgram({}, QString(), &input);
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(err));
+        QVERIFY2(pattern.match(QString::fromUtf8(run.err)).hasMatch(), run.err.constData());
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.status, status);
+    }
+
+    // A malformed catalogue line's control character is named by its code, C1 too.
+    void catalogueControlCharacters() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath("Materiali.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#A\r\n1\r\n\xC2\x85riga\r\n\x1B[2Jriga\r\n");
+        file.close();
+        const Run run = runProgram({"--catalogo", "Materiali.txt"}, dir.path());
+        QCOMPARE(run.out, QByteArray("A -> 1\n -> \n -> \n"));
+        compareErr(run.err, {"Materiali\\.txt:3: riga non valida: comincia con il carattere di "
+                             "controllo U\\+0085 anziché.*",
+                             "Materiali\\.txt:4: riga non valida: comincia con il carattere di "
+                             "controllo U\\+001B anziché.*"});
+        QCOMPARE(run.status, 1);
+    }
+
+    // The output fails (a full disk): the work stops there, exit 2 with the reason,
+    // while the input is still open: the rest of it is never read.
+    void writeErrorStopsTheWork() {
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(kProgram, {});
+        QVERIFY(process.waitForStarted());
+        QByteArray rows = "nome;sp1\n";
+        for (int i = 0; i < 20000; ++i)
+            rows += "parete " + QByteArray::number(i) + ";" + QByteArray::number(i % 50) + "\n";
+        process.write(rows);
+        // No closeWriteChannel: the input never ends.
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("brivanto-calc: errore di scrittura sullo standard output: No space "
+                            "left on device\n"));
+        QCOMPARE(process.exitCode(), 2);
+    }
+
+    // Memory that runs out is exit 2 with a message, never an abort: a line too
+    // long for the memory the program is given.
+    void memoryRunningOut_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("spreadsheet")
+            << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n")
+            << QByteArray("nome;sp1;perdite;resistenza;trasmittanza\nuno;10;405;1;1\n")
+            << "pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
+        QTest::newRow("catalogue")
+            << QStringList{"--catalogo", "pareti.csv"} << QByteArray("#A\r\n1\r\n#B\r\n")
+            << QByteArray("A -> 1\nB -> \n")
+            << "brivanto-calc: memoria esaurita leggendo il file \"pareti\\.csv\" \\(dopo \\d+ "
+               "byte\\)\n";
+    }
+    void memoryRunningOut() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer cannot run under a limit of the address space");
+#else
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        constexpr rlim_t kLimit = 40u * 1024 * 1024;
+        {
+            QFile file(dir.filePath("pareti.csv"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(head);
+            const QByteArray block(1024 * 1024, 'x');
+            for (int i = 0; i < 24; ++i)
+                file.write(block); // 24 MiB in one line, below the row's bound
+            file.write("\r\n");
+        }
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setChildProcessModifier([] {
+            const rlimit limit{kLimit, kLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(kProgram, arguments);
+        const Run run = finish(process);
+        QCOMPARE(run.out, out);
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(err));
+        QVERIFY2(pattern.match(QString::fromUtf8(run.err)).hasMatch(), run.err.constData());
+        QCOMPARE(run.status, 2);
+#endif
+    }
+
     // Memory stays flat: twenty times the rows need no more memory, whether the
     // input is a file, comes through a pipe on the standard input, or is a named
-    // pipe given as FILE (both then copied to a temporary file).
+    // pipe given as FILE, each read once as it comes.
     void memoryStaysFlat() {
 #ifndef __linux__
         QSKIP("the peak memory of a child is read with getrusage");

@@ -1,15 +1,15 @@
 // Bytes to UTF-8 and lines: marks, UTF-8, Windows-1252, UTF-16, line ends, and
-// the streaming reader against the whole-text functions for every cut of the input.
+// the reading of a stream that comes in pieces, cannot go back and may fail.
 
-#include "catalogue/TextDecoding.h"
-#include "tests/catalogue/FailingBuf.h"
+#include "tests/text/PieceBuf.h"
+#include "text/Decoding.h"
+#include "text/Lines.h"
 
 #include <QTest>
 
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using namespace brivanto::text;
@@ -35,62 +35,25 @@ std::string u16be(const std::u16string& text) {
     return out;
 }
 
-std::vector<std::string> readAll(std::istream& in, std::size_t chunk, Encoding* encoding = nullptr) {
-    LineReader reader(in, chunk);
-    if (encoding)
-        *encoding = reader.encoding();
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.readLine(line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> readAll(const std::string& bytes, std::size_t chunk,
-                                 Encoding* encoding = nullptr) {
-    std::istringstream in(bytes);
-    return readAll(in, chunk, encoding);
-}
-
-// The same, taking runs of empty lines at once, at most two at a time.
-std::vector<std::string> readSkippingEmptyLines(const std::string& bytes, std::size_t chunk) {
-    std::istringstream in(bytes);
-    LineReader reader(in, chunk);
+// Every line of a stream that comes `piece` bytes at a time.
+std::vector<std::string> streamed(const std::string& bytes, std::size_t piece,
+                                  std::optional<Encoding> whole = std::nullopt) {
+    PieceBuf buffer(bytes, piece);
+    LineReader reader(buffer, whole);
     std::vector<std::string> lines;
     std::string line;
     for (;;) {
-        if (const std::size_t empty = reader.skipEmptyLines(2)) {
-            lines.insert(lines.end(), empty, std::string());
-            continue;
-        }
-        if (!reader.readLine(line))
+        const LineReader::Result result = reader.next(line);
+        if (result != LineReader::Result::Line && result != LineReader::Result::LastLine)
             break;
         lines.push_back(line);
     }
     return lines;
 }
 
-// A stream that cannot tell or change its position, like a pipe.
-class PipeBuf : public std::streambuf {
-public:
-    explicit PipeBuf(std::string bytes) : bytes_(std::move(bytes)) {}
-
-protected:
-    int_type underflow() override {
-        if (pos_ >= bytes_.size())
-            return traits_type::eof();
-        current_ = bytes_[pos_++];
-        setg(&current_, &current_, &current_ + 1);
-        return traits_type::to_int_type(current_);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t pos_ = 0;
-    char current_ = 0;
-};
-
-QByteArray q(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
+QByteArray q(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 
 QList<QByteArray> q(const std::vector<std::string>& lines) {
     QList<QByteArray> out;
@@ -99,34 +62,53 @@ QList<QByteArray> q(const std::vector<std::string>& lines) {
     return out;
 }
 
+// A stream whose reading fails with the system's own reason.
+class DiskErrorBuf : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::system_error(EIO, std::generic_category()); }
+};
+
 } // namespace
 
-class TestTextDecoding : public QObject {
+class TestText : public QObject {
     Q_OBJECT
 
 private slots:
     void marks() {
-        Encoding e;
-        QVERIFY(encodingFromMark("\xEF\xBB\xBF" "a", e));
-        QCOMPARE(e, Encoding::Utf8Bom);
-        QVERIFY(encodingFromMark("\xFF\xFE", e));
-        QCOMPARE(e, Encoding::Utf16LE);
-        QVERIFY(encodingFromMark("\xFE\xFF", e));
-        QCOMPARE(e, Encoding::Utf16BE);
-        QVERIFY(!encodingFromMark("\xEF\xBB", e));
-        QVERIFY(!encodingFromMark("", e));
-        QVERIFY(!encodingFromMark("#A", e));
+        QCOMPARE(encodingFromMark("\xEF\xBB\xBF"
+                                  "a"),
+                 std::optional(Encoding::Utf8Bom));
+        QCOMPARE(encodingFromMark("\xFF\xFE"), std::optional(Encoding::Utf16LE));
+        QCOMPARE(encodingFromMark("\xFE\xFF"), std::optional(Encoding::Utf16BE));
+        QCOMPARE(encodingFromMark("\xEF\xBB"), std::nullopt);
+        QCOMPARE(encodingFromMark(""), std::nullopt);
+        QCOMPARE(encodingFromMark("#A"), std::nullopt);
     }
 
     void utf8BomIsDropped() {
-        QCOMPARE(q(toUtf8("\xEF\xBB\xBF" "citt\xC3\xA0")), q("citt\xC3\xA0"));
-        QCOMPARE(detectEncoding("\xEF\xBB\xBF" "x"), Encoding::Utf8Bom);
+        QCOMPARE(q(toUtf8("\xEF\xBB\xBF"
+                          "citt\xC3\xA0")),
+                 q("citt\xC3\xA0"));
+        QCOMPARE(detectEncoding("\xEF\xBB\xBF"
+                                "x"),
+                 Encoding::Utf8Bom);
         // Under a mark, a byte that is not UTF-8 becomes U+FFFD; nothing else changes.
-        QCOMPARE(q(toUtf8("\xEF\xBB\xBF" "a\xE0" "b")), q("a\xEF\xBF\xBD" "b"));
+        QCOMPARE(q(toUtf8("\xEF\xBB\xBF"
+                          "a\xE0"
+                          "b")),
+                 q("a\xEF\xBF\xBD"
+                   "b"));
+        // The maximal part of a broken sequence is one U+FFFD.
+        QCOMPARE(q(toUtf8("\xEF\xBB\xBF"
+                          "\xF0\x9F"
+                          "a\xED\xA0\x80")),
+                 q("\xEF\xBF\xBD"
+                   "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
     }
 
     void validUtf8IsUtf8() {
-        const std::string text = "Perch\xC3\xA9 \xC3\xA8 cos\xC3\xAC, 1 m\xC2\xB3, \xE2\x82\xAC, \xF0\x9F\x98\x80";
+        const std::string text =
+            "Perch\xC3\xA9 \xC3\xA8 cos\xC3\xAC, 1 m\xC2\xB3, \xE2\x82\xAC, \xF0\x9F\x98\x80";
         QCOMPARE(detectEncoding(text), Encoding::Utf8);
         QCOMPARE(q(toUtf8(text)), q(text));
         QCOMPARE(detectEncoding("plain ASCII"), Encoding::Utf8);
@@ -154,12 +136,13 @@ private slots:
         for (char ch : s)
             appendUtf8(windows1252(static_cast<unsigned char>(ch)), expected);
         QCOMPARE(q(toUtf8(s)), q(expected));
-        QCOMPARE(characterCount(toUtf8(s)), s.size());
+        QCOMPARE(QString::fromStdString(toUtf8(s)).size(), qsizetype(s.size()));
     }
 
     void windows1252Accents() {
         // "città è più così" as Windows-1252.
-        QCOMPARE(QString::fromStdString(toUtf8("citt\xE0 \xE8 pi\xF9 cos\xEC \xB0" "C \xB3")),
+        QCOMPARE(QString::fromStdString(toUtf8("citt\xE0 \xE8 pi\xF9 cos\xEC \xB0"
+                                               "C \xB3")),
                  QString::fromUtf8("città è più così °C ³"));
         QCOMPARE(QString::fromStdString(toUtf8("\x80 \x96 \x93x\x94 \x85 \x9F")),
                  QString::fromUtf8("€ – “x” … Ÿ"));
@@ -196,11 +179,12 @@ private slots:
     }
 
     void utf16InvalidBecomesReplacement_data() {
-        QTest::addColumn<QString>("units");   // as UTF-16 units
+        QTest::addColumn<QString>("units"); // as UTF-16 units
         QTest::addColumn<bool>("oddByte");
         QTest::addColumn<QString>("expected");
         const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
-        QTest::newRow("lone high then letter") << (QString(high) + "a") << false << QString("\uFFFDa");
+        QTest::newRow("lone high then letter")
+            << (QString(high) + "a") << false << QString("\uFFFDa");
         QTest::newRow("lone low") << (QString("a") + low + "b") << false << QString("a\uFFFDb");
         QTest::newRow("high at the end") << (QString("a") + high) << false << QString("a\uFFFD");
         QTest::newRow("two highs then low")
@@ -211,7 +195,8 @@ private slots:
         QFETCH(QString, units);
         QFETCH(bool, oddByte);
         QFETCH(QString, expected);
-        std::u16string u(reinterpret_cast<const char16_t*>(units.utf16()), std::size_t(units.size()));
+        std::u16string u(reinterpret_cast<const char16_t*>(units.utf16()),
+                         std::size_t(units.size()));
         std::string le = "\xFF\xFE" + u16le(u), be = "\xFE\xFF" + u16be(u);
         if (oddByte) {
             le.push_back('x');
@@ -238,28 +223,25 @@ private slots:
         QTest::newRow("LF LF") << QByteArray("\n\n") << L{"", ""};
         QTest::newRow("CR CR") << QByteArray("\r\r") << L{"", ""};
         QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd") << L{"a", "b", "c", "d"};
-        QTest::newRow("other controls stay") << QByteArray("a\tb\x0B\x0C" "c") << L{"a\tb\x0B\x0C" "c"};
-        // Line ends are looked for a stretch of text at a time: ends past the first
-        // stretches, and a CR LF cut by a stretch's end.
-        QTest::newRow("long lines") << QByteArray(300, 'a') + "\n" + QByteArray(255, 'b') + "\r\n" +
-                                           QByteArray(256, 'c') + "\rd"
-                                    << L{QByteArray(300, 'a'), QByteArray(255, 'b'),
-                                         QByteArray(256, 'c'), "d"};
-        QTest::newRow("CR LF across a stretch")
-            << QByteArray(255, 'x') + "\r\ny" << L{QByteArray(255, 'x'), "y"};
+        QTest::newRow("other controls stay") << QByteArray("a\tb\x0B\x0C"
+                                                           "c")
+                                             << L{"a\tb\x0B\x0C"
+                                                  "c"};
+        QTest::newRow("NUL stays") << QByteArray("a\0b\r\n", 5) << L{QByteArray("a\0b", 3)};
     }
     void lineEnds() {
         QFETCH(QByteArray, text);
         QFETCH(QList<QByteArray>, lines);
         const std::string s(text.constData(), std::size_t(text.size()));
         QCOMPARE(q(splitLines(s)), lines);
-        // The streaming reader agrees for every chunk size, with CR LF cut in two.
-        for (std::size_t chunk = 1; chunk <= 5; ++chunk)
-            QCOMPARE(q(readAll(s, chunk)), lines);
+        // A stream that comes in pieces, a CR LF cut in two, gives the same lines.
+        for (std::size_t piece = 1; piece <= 5; ++piece)
+            QCOMPARE(q(streamed(s, piece)), lines);
     }
 
-    // Each encoding, read in chunks of every small size, gives the whole-text result.
-    void streamingMatchesWholeText_data() {
+    // With the whole text's encoding given, a stream in pieces gives the lines of
+    // the whole text, for every encoding and every small piece size.
+    void streamedMatchesWholeText_data() {
         QTest::addColumn<QByteArray>("bytes");
         const std::u16string text = u"#Citt\u00E0\r\n0,5 \U0001F600\rx\n\r\n#\u20AC\r";
         QTest::newRow("utf8") << q("#Citt\xC3\xA0\r\n0,5 \xF0\x9F\x98\x80\rx\n\r\n#\xE2\x82\xAC\r");
@@ -268,88 +250,77 @@ private slots:
         QTest::newRow("utf16le") << q("\xFF\xFE" + u16le(text));
         QTest::newRow("utf16be") << q("\xFE\xFF" + u16be(text));
         QTest::newRow("utf16le odd") << q("\xFF\xFE" + u16le(text) + "z");
-        QTest::newRow("runs of empty lines")
-            << q("\r\n\r\n#a\r\n\r\n\n\r\r\n\r\rb\n\n\r\n\r\n\r\n\n\n\r");
-        QTest::newRow("bom with bad bytes") << q("\xEF\xBB\xBF" "a\xE0\r\n\xF0\x9F\r\n\xED\xA0\x80");
+        QTest::newRow("utf16 mark only") << q("\xFF\xFE");
+        QTest::newRow("utf16 line feed units") << q("\xFF\xFE" + u16le(u"\u0A0D\u0D0Aa\n\u010A"));
+        QTest::newRow("bom with bad bytes") << q("\xEF\xBB\xBF"
+                                                 "a\xE0\r\n\xF0\x9F\r\n\xED\xA0\x80");
+        QTest::newRow("short") << q("\xEF\xBB");
     }
-    void streamingMatchesWholeText() {
+    void streamedMatchesWholeText() {
         QFETCH(QByteArray, bytes);
         const std::string s(bytes.constData(), std::size_t(bytes.size()));
-        const auto expected = splitLines(toUtf8(s));
-        for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
-            Encoding e;
-            QCOMPARE(q(readAll(s, chunk, &e)), q(expected));
-            QCOMPARE(e, detectEncoding(s));
-            QCOMPARE(q(readSkippingEmptyLines(s, chunk)), q(expected));
-        }
-        PipeBuf pipe(s);
-        std::istream in(&pipe);
-        Encoding e;
-        QCOMPARE(q(readAll(in, 3, &e)), q(expected));
-        QCOMPARE(e, detectEncoding(s));
+        const std::vector<std::string> whole = splitLines(s);
+        std::vector<std::string> expected;
+        for (const QByteArray& line : QByteArray::fromStdString(toUtf8(s))
+                                          .replace("\r\n", "\n")
+                                          .replace('\r', '\n')
+                                          .split('\n'))
+            expected.push_back(line.toStdString());
+        if (!expected.empty() && expected.back().empty())
+            expected.pop_back(); // a line end after the last line makes no line
+        QCOMPARE(q(whole), q(expected));
+        for (std::size_t piece = 1; piece <= 9; ++piece)
+            QCOMPARE(q(streamed(s, piece, detectEncoding(s))), q(whole));
     }
 
-    // The choice is made on the whole file: one bad byte at the very end makes the
-    // first line, valid UTF-8 by itself, Windows-1252 too.
-    void wholeFileDecides() {
-        std::string s = "#\xC3\xA8\r\n";
-        s += std::string(200000, 'x');
-        s += "\r\n\xE0";
-        for (std::size_t chunk : {std::size_t(7), std::size_t(64 * 1024)}) {
-            std::istringstream in(s);
-            LineReader reader(in, chunk);
-            QCOMPARE(reader.encoding(), Encoding::Windows1252);
-            std::string line;
-            QVERIFY(reader.readLine(line));
-            QCOMPARE(QString::fromStdString(line), QString::fromUtf8("#Ã¨"));
-        }
-        PipeBuf pipe(s);
-        std::istream in(&pipe);
-        LineReader reader(in);
-        QCOMPARE(reader.encoding(), Encoding::Windows1252);
+    // Without the whole text's encoding, each line decides for itself, as the
+    // batch calculator reads a stream it cannot look ahead in.
+    void eachLineDecides() {
+        const std::string s = "#\xC3\xA8\r\n" + std::string(2000, 'x') + "\r\n\xE0\r\n";
+        QCOMPARE(q(streamed(s, 7)),
+                 q(std::vector<std::string>{"#\xC3\xA8", std::string(2000, 'x'), "\xC3\xA0"}));
+        // The whole text decides otherwise: one bad byte makes it all Windows-1252.
+        QCOMPARE(q(splitLines(s).front()), q("#\xC3\x83\xC2\xA8"));
     }
 
-    void partsOfALine() {
-        std::istringstream in("\xC3\xA8" "abc\r\n#x\r\n\r\nlast");
-        LineReader reader(in, 2);
+    void lineTooLong() {
+        PieceBuf buffer("abc\r\nabcd\r\n\xFF\xFE", 2);
+        LineReader reader(buffer);
         std::string line;
-        QVERIFY(reader.beginLine(line, 1));
-        QCOMPARE(q(line), q("\xC3\xA8"));
-        QVERIFY(!reader.lineFinished());
-        reader.readRest(line, 0); // skipped
-        QCOMPARE(q(line), q("\xC3\xA8"));
-        QVERIFY(reader.beginLine(line, 1));
-        QCOMPARE(q(line), q("#"));
-        reader.readRest(line);
-        QCOMPARE(q(line), q("#x"));
-        QVERIFY(reader.beginLine(line, 1));
-        QCOMPARE(q(line), q(""));
-        QVERIFY(reader.lineFinished());
-        QVERIFY(reader.beginLine(line, 2));
-        QCOMPARE(q(line), q("la"));
-        QVERIFY(!reader.lineFinished());
-        QVERIFY(reader.atEnd()); // the rest of "last" is dropped
-        QVERIFY(reader.lineFinished());
-        QVERIFY(!reader.readLine(line));
-        QVERIFY(line.empty());
-        QVERIFY(!reader.failed());
+        QCOMPARE(reader.next(line, 3), LineReader::Result::Line);
+        QCOMPARE(q(line), q("abc"));
+        QCOMPARE(reader.next(line, 3), LineReader::Result::TooLong);
     }
 
-    void readErrorEndsTheText() {
-        const std::string s = "#A\r\n1\r\n#B\r\n2\r\n";
-        FailingBuf buf(s, 9); // fails inside "#B"
-        std::istream in(&buf);
-        LineReader reader(in, 4);
+    // A failing stream ends the text there, with its reason; the bytes of the line
+    // it cut are not handed over as a line.
+    void failureEndsTheText() {
+        PieceBuf buffer("#A\r\n1\r\n#B\r\n2\r\n", 4, 9); // fails inside "#B"
+        LineReader reader(buffer);
         std::string line;
-        QVERIFY(reader.readLine(line));
+        QCOMPARE(reader.next(line), LineReader::Result::Line);
         QCOMPARE(q(line), q("#A"));
-        QVERIFY(reader.readLine(line));
+        QCOMPARE(reader.next(line), LineReader::Result::Line);
         QCOMPARE(q(line), q("1"));
-        reader.readLine(line);
-        QVERIFY(reader.failed());
-        QVERIFY(reader.atEnd());
+        QCOMPARE(reader.next(line), LineReader::Result::Failed);
+        QCOMPARE(q(line), q("#B"));
+        QCOMPARE(reader.error(), std::make_error_code(std::errc::io_error));
+        QCOMPARE(reader.next(line), LineReader::Result::Failed);
+
+        // Failing right after a line end: no line is left to read, and that fails.
+        PieceBuf after("a\r\n", 1, 3);
+        LineReader second(after);
+        QCOMPARE(second.next(line), LineReader::Result::Line);
+        QCOMPARE(second.next(line), LineReader::Result::Failed);
+        QVERIFY(line.empty());
+
+        // Failing before the first byte, while a mark is looked for.
+        DiskErrorBuf disk;
+        LineReader third(disk);
+        QCOMPARE(third.next(line), LineReader::Result::Failed);
+        QCOMPARE(third.error(), std::error_code(EIO, std::generic_category()));
     }
 };
 
-QTEST_APPLESS_MAIN(TestTextDecoding)
-#include "tst_textdecoding.moc"
+QTEST_APPLESS_MAIN(TestText)
+#include "tst_text.moc"

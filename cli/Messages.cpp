@@ -1,0 +1,124 @@
+#include "cli/Messages.h"
+
+#include "text/Decoding.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace brivanto::cli {
+namespace {
+
+std::string hex(const char* format, unsigned value) {
+    char code[16];
+    std::snprintf(code, sizeof code, format, value);
+    return code;
+}
+
+// The length of the UTF-8 sequence that begins at text[at], 0 when none does.
+std::size_t sequenceAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0xC2   ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || at + length > text.size() || !text::isValidUtf8(text.substr(at, length)))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        if (b < 0x20 || b == 0x7F) {
+            out += hex("\\x%02X", b);
+            ++at;
+        } else if (b < 0x80) {
+            out.push_back(text[at++]);
+        } else if (const std::size_t length = sequenceAt(text, at)) {
+            const auto second = static_cast<unsigned char>(text[at + 1]);
+            if (b == 0xC2 && second < 0xA0)
+                out += hex("\\u%04X", second); // U+0080 to U+009F
+            else
+                out.append(text.substr(at, length));
+            at += length;
+        } else {
+            out += hex("\\x%02X", b);
+            ++at;
+        }
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + printable(text) + "\"";
+}
+
+FileKind kindOfFile(std::string_view path) {
+    struct stat status {};
+    if (::stat(std::string(path).c_str(), &status) != 0)
+        return FileKind::Unknown;
+    if (S_ISREG(status.st_mode))
+        return FileKind::Regular;
+    if (S_ISDIR(status.st_mode))
+        return FileKind::Directory;
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return FileKind::Device;
+    if (S_ISFIFO(status.st_mode))
+        return FileKind::Pipe;
+    if (S_ISSOCK(status.st_mode))
+        return FileKind::Socket;
+    return FileKind::Unknown;
+}
+
+std::string_view kindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::Regular:
+        return "un file";
+    case FileKind::Directory:
+        return "una cartella";
+    case FileKind::Device:
+        return "un dispositivo";
+    case FileKind::Pipe:
+        return "una pipe";
+    case FileKind::Socket:
+        return "un socket";
+    case FileKind::Unknown:
+        break;
+    }
+    return "un file di tipo sconosciuto";
+}
+
+std::string openProblem(std::string_view path, std::error_code error) {
+    const std::string name = quoted(path);
+    const std::string reason = ": " + error.message();
+    const std::string p(path);
+    struct stat status {};
+    switch (error.value()) {
+    case ENOENT:
+        if (::lstat(p.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+            return "il file " + name + " è un collegamento simbolico a un file che non esiste" +
+                   reason;
+        return "il file " + name + " non esiste";
+    case EACCES:
+        // The file itself can be reached: it is its reading that is not allowed.
+        if (::stat(p.c_str(), &status) == 0)
+            return "manca il permesso di leggere il file " + name + reason;
+        return "manca il permesso di attraversare una cartella del percorso di " + name + reason;
+    case ELOOP:
+        return "il percorso " + name +
+               " ha troppi collegamenti simbolici uno dentro l'altro (un ciclo?)" + reason;
+    case ENAMETOOLONG:
+        return "il percorso " + name + " è troppo lungo" + reason;
+    case ENOTDIR:
+        return "nel percorso " + name + " c'è un file al posto di una cartella" + reason;
+    default:
+        return "impossibile aprire il file " + name + reason;
+    }
+}
+
+} // namespace brivanto::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The batch calculator's messages: texts from a file or the command line quoted
+// so that no control character reaches the terminal, and the system's reasons
+// why a file cannot be opened, in words.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace brivanto::cli {
+
+// The text with every control character escaped: C0 and DEL as \xNN, the C1
+// controls U+0080 to U+009F as \uNNNN, and a byte that is not UTF-8 as \xNN.
+std::string printable(std::string_view text);
+
+// The same between double quotes.
+std::string quoted(std::string_view text);
+
+// Why the file that `path` names could not be opened, in a sentence that names
+// it, from the error of the opening: a missing file, a dangling link, a loop of
+// links, a path too long, a folder that cannot be searched, a file that cannot
+// be read... with the system's own words after it where they add anything.
+std::string openProblem(std::string_view path, std::error_code error);
+
+// What a path names, following links.
+enum class FileKind { Unknown, Regular, Directory, Device, Pipe, Socket };
+FileKind kindOfFile(std::string_view path);
+
+// The kind in words: "una cartella", "un dispositivo"...
+std::string_view kindName(FileKind kind);
+
+} // namespace brivanto::cli

@@ -1,0 +1,233 @@
+#include "text/Decoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace brivanto::text {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The first byte of a UTF-8 sequence: how many continuation bytes follow and the
+// range the first of them must lie in (Unicode, table 3-7). False for a byte that
+// cannot begin a sequence.
+bool leadByte(unsigned char b, int& continuations, unsigned char& lower, unsigned char& upper) {
+    lower = 0x80;
+    upper = 0xBF;
+    if (b < 0x80) {
+        continuations = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+        continuations = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        continuations = 2;
+        if (b == 0xE0)
+            lower = 0xA0;
+        if (b == 0xED)
+            upper = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        continuations = 3;
+        if (b == 0xF0)
+            lower = 0x90;
+        if (b == 0xF4)
+            upper = 0x8F;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The length of the valid sequence that begins at bytes[at], or 0 when none does.
+std::size_t sequenceAt(std::string_view bytes, std::size_t at) {
+    int continuations = 0;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (!leadByte(static_cast<unsigned char>(bytes[at]), continuations, lower, upper))
+        return 0;
+    std::size_t length = 1;
+    for (int i = 0; i < continuations; ++i, ++length) {
+        if (at + length >= bytes.size())
+            return 0;
+        const auto b = static_cast<unsigned char>(bytes[at + length]);
+        if (b < lower || b > upper)
+            return 0;
+        lower = 0x80;
+        upper = 0xBF;
+    }
+    return length;
+}
+
+// The maximal part of an invalid sequence that is still a possible beginning: one
+// U+FFFD stands for it, and the byte that broke it starts afresh (Unicode's
+// "maximal subpart").
+std::size_t invalidPartAt(std::string_view bytes, std::size_t at) {
+    int continuations = 0;
+    unsigned char lower = 0x80, upper = 0xBF;
+    if (!leadByte(static_cast<unsigned char>(bytes[at]), continuations, lower, upper))
+        return 1;
+    std::size_t length = 1;
+    for (int i = 0; i < continuations && at + length < bytes.size(); ++i, ++length) {
+        const auto b = static_cast<unsigned char>(bytes[at + length]);
+        if (b < lower || b > upper)
+            break;
+        lower = 0x80;
+        upper = 0xBF;
+    }
+    return length;
+}
+
+// Windows-1252 bytes 80 to 9F; the five the code page leaves undefined keep their
+// own value, the C1 controls.
+constexpr std::array<char16_t, 32> kHigh1252{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::string fromUtf8WithReplacements(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (const std::size_t length = sequenceAt(bytes, at)) {
+            out.append(bytes.substr(at, length));
+            at += length;
+        } else {
+            appendUtf8(kReplacement, out);
+            at += invalidPartAt(bytes, at);
+        }
+    }
+    return out;
+}
+
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes)
+        appendUtf8(windows1252(static_cast<unsigned char>(ch)), out);
+    return out;
+}
+
+std::string fromUtf16(std::string_view bytes, bool littleEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    char16_t high = 0; // a high surrogate waiting for its low one
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        const auto unit =
+            static_cast<char16_t>(littleEndian ? (second << 8) | first : (first << 8) | second);
+        if (high != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
+            appendUtf8(0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00),
+                       out);
+            high = 0;
+            continue;
+        }
+        if (high != 0)
+            appendUtf8(kReplacement, out);
+        high = unit >= 0xD800 && unit <= 0xDBFF ? unit : 0;
+        if (high == 0)
+            appendUtf8(unit, out); // a lone low surrogate becomes U+FFFD there
+    }
+    if (high != 0)
+        appendUtf8(kReplacement, out);
+    if (bytes.size() % 2 != 0)
+        appendUtf8(kReplacement, out);
+    return out;
+}
+
+} // namespace
+
+std::optional<Encoding> encodingFromMark(std::string_view b) {
+    if (b.starts_with("\xEF\xBB\xBF"))
+        return Encoding::Utf8Bom;
+    if (b.starts_with("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (b.starts_with("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
+std::size_t markLength(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8Bom:
+        return 3;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return 2;
+    case Encoding::Utf8:
+    case Encoding::Windows1252:
+        return 0;
+    }
+    return 0;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = sequenceAt(bytes, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+Encoding detectEncoding(std::string_view bytes) {
+    if (const std::optional<Encoding> marked = encodingFromMark(bytes))
+        return *marked;
+    return isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+void appendUtf8(char32_t c, std::string& out) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacement;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+char32_t windows1252(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHigh1252[byte - 0x80];
+    return byte;
+}
+
+void decodeInPlace(std::string& bytes, Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        if (!isValidUtf8(bytes))
+            bytes = fromUtf8WithReplacements(bytes);
+        break;
+    case Encoding::Windows1252:
+        // Plain ASCII reads the same in both.
+        if (std::any_of(bytes.begin(), bytes.end(),
+                        [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+            bytes = fromWindows1252(bytes);
+        break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        bytes = fromUtf16(bytes, encoding == Encoding::Utf16LE);
+        break;
+    }
+}
+
+std::string toUtf8(std::string_view bytes) {
+    const Encoding encoding = detectEncoding(bytes);
+    std::string text(bytes.substr(markLength(encoding)));
+    decodeInPlace(text, encoding);
+    return text;
+}
+
+} // namespace brivanto::text

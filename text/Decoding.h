@@ -1,0 +1,49 @@
+#pragma once
+// Bytes of a text in a known encoding to UTF-8, with the standard library only.
+//
+//   - a UTF-8 byte-order mark (EF BB BF): UTF-8, the mark dropped;
+//   - a UTF-16 mark (FF FE little-endian, FE FF big-endian): UTF-16, the mark dropped;
+//   - otherwise valid UTF-8 is UTF-8, and anything else Windows-1252, the system's
+//     ANSI code page for the catalogue files: every byte is one character and none
+//     is lost (the five bytes that the code page leaves undefined, 81 8D 8F 90 9D,
+//     become the C1 controls U+0081 etc.).
+// Where a text that declares UTF-8 or UTF-16 by its mark holds a sequence that is
+// not valid in it (a stray byte, a lone surrogate, an odd last byte), that
+// sequence becomes U+FFFD.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brivanto::text {
+
+enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+
+// The encoding that the first bytes declare by a byte-order mark, if any.
+std::optional<Encoding> encodingFromMark(std::string_view firstBytes);
+
+// Length in bytes of the mark of the encoding (0 for Utf8 and Windows1252).
+std::size_t markLength(Encoding encoding);
+
+// Well-formed per the Unicode standard: no overlong forms, no surrogates,
+// nothing above U+10FFFF, no sequence cut by the end.
+bool isValidUtf8(std::string_view bytes);
+
+// The encoding of a whole text given as bytes, mark included.
+Encoding detectEncoding(std::string_view bytes);
+
+// Appends the UTF-8 form of a code point (U+FFFD for a surrogate or beyond U+10FFFF).
+void appendUtf8(char32_t codePoint, std::string& out);
+
+// The character of Windows-1252 that a byte stands for.
+char32_t windows1252(unsigned char byte);
+
+// A piece of text without its mark (a line, or the whole text) as UTF-8, in place:
+// valid UTF-8 is left as it is, so that it is never held twice.
+void decodeInPlace(std::string& bytes, Encoding encoding);
+
+// The whole text as UTF-8: detect, drop the mark, decode.
+std::string toUtf8(std::string_view bytes);
+
+} // namespace brivanto::text

@@ -18,53 +18,73 @@ std::optional<double> divide(double x, double y) {
     return x / y;
 }
 
+HeatLossDetails& fail(HeatLossDetails& details, FailedInput input, FailureKind kind,
+                      std::optional<std::size_t> layer = std::nullopt) {
+    details.failure = HeatLossFailure{input, kind, layer};
+    return details;
+}
+
 } // namespace
 
-std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts) {
+HeatLossDetails computeHeatLossDetails(const WallTexts& texts) {
+    HeatLossDetails details;
     std::optional<double> last = loopLimit(texts.count);
     if (!last)
-        return std::nullopt;
+        return fail(details, FailedInput::Count, FailureKind::NotANumber);
 
     float R = 0.0f;
     for (double i = 1; i <= *last; ++i) {
-        if (i > kMaxLayers)
-            return std::nullopt; // there is no box for a seventh layer
+        if (i > kMaxLayers) // there is no box for a seventh layer
+            return fail(details, FailedInput::Count, FailureKind::TooManyLayers);
         const auto k = static_cast<std::size_t>(i) - 1;
         std::optional<float> t = DammiFloat(texts.thickness[k]);
         if (!t)
-            return std::nullopt;
+            return fail(details, FailedInput::Thickness, FailureKind::NotANumber, k);
         std::optional<float> lambda = DammiFloat(texts.lambda[k]);
         if (!lambda)
-            return std::nullopt;
+            return fail(details, FailedInput::Lambda, FailureKind::NotANumber, k);
         // The term is carried in double and R is rounded to single once per layer.
         std::optional<double> term = divide(static_cast<double>(*t) / 100.0, *lambda);
         if (!term)
-            return std::nullopt;
+            return fail(details, FailedInput::Lambda, FailureKind::DivisionByZero, k);
         std::optional<float> sum = toSingle(*term + static_cast<double>(R));
         if (!sum)
-            return std::nullopt;
+            return fail(details, FailedInput::Layers, FailureKind::Overflow, k);
         R = *sum;
+        // The term as a single only for showing it: R above is what is summed.
+        details.layers[k] = LayerValues{*t, *lambda, toSingle(*term)};
+        details.layerCount = k + 1;
     }
 
-    std::optional<float> t1 = DammiFloat(texts.t1);
-    if (!t1)
-        return std::nullopt;
-    std::optional<float> t2 = DammiFloat(texts.t2);
-    if (!t2)
-        return std::nullopt;
-    std::optional<float> area = DammiFloat(texts.area);
-    if (!area)
-        return std::nullopt;
+    details.t1 = DammiFloat(texts.t1);
+    if (!details.t1)
+        return fail(details, FailedInput::T1, FailureKind::NotANumber);
+    details.t2 = DammiFloat(texts.t2);
+    if (!details.t2)
+        return fail(details, FailedInput::T2, FailureKind::NotANumber);
+    details.area = DammiFloat(texts.area);
+    if (!details.area)
+        return fail(details, FailedInput::Area, FailureKind::NotANumber);
 
-    std::optional<double> flux = divide(static_cast<double>(*t1) - static_cast<double>(*t2), R);
-    if (!flux)
-        return std::nullopt;
+    std::optional<double> flux =
+        divide(static_cast<double>(*details.t1) - static_cast<double>(*details.t2), R);
+    if (!flux) {
+        // No layer at all leaves R at 0 too.
+        const FailedInput input =
+            details.layerCount == 0 ? FailedInput::Count : FailedInput::Layers;
+        return fail(details, input, FailureKind::DivisionByZero);
+    }
     // Finite singles keep this product finite in double; a result that rounds to
     // an infinite single cannot be shown and counts as an overflow.
-    std::optional<float> Q = toSingle(*flux * static_cast<double>(*area));
+    std::optional<float> Q = toSingle(*flux * static_cast<double>(*details.area));
     if (!Q)
-        return std::nullopt;
-    return HeatLoss{R, *Q};
+        return fail(details, FailedInput::Loss, FailureKind::Overflow);
+    details.loss = HeatLoss{R, *Q};
+    return details;
+}
+
+std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts) {
+    return computeHeatLossDetails(texts).loss;
 }
 
 std::string lossCaption(const std::optional<HeatLoss>& loss) {
@@ -78,6 +98,23 @@ std::optional<float> transmittance(float resistance) {
     if (!u)
         return std::nullopt;
     return toSingle(*u);
+}
+
+TotalResistance totalResistance(float resistance, std::string_view insideText,
+                                std::string_view outsideText) {
+    TotalResistance total;
+    total.inside = DammiFloat(insideText.empty() ? kInsideSurfaceText : insideText);
+    total.outside = DammiFloat(outsideText.empty() ? kOutsideSurfaceText : outsideText);
+    if (!total.inside || !total.outside)
+        return total;
+    const double sum = static_cast<double>(*total.inside) + static_cast<double>(resistance) +
+                       static_cast<double>(*total.outside);
+    const std::optional<float> stored = toSingle(sum);
+    if (!stored || !(*stored > 0.0f))
+        return total;
+    total.resistance = stored;
+    total.transmittance = transmittance(*stored);
+    return total;
 }
 
 } // namespace brivanto

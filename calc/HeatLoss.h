@@ -3,8 +3,11 @@
 
 #include "calc/WallTexts.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brivanto {
 
@@ -13,9 +16,55 @@ struct HeatLoss {
     float flow;       // Q, W
 };
 
-// Nothing when any input cannot be computed: a text that is not a number, a
-// layer count that is not a number or above six, a division by zero, an
-// invalid operation or an overflow.
+// The values of one layer as the computation read and used them.
+struct LayerValues {
+    float thickness; // cm
+    float lambda;    // W/(m K)
+    // s / lambda in m2 K/W, the term added to R, as a single; nothing when beyond
+    // the single range (a sum of such terms can still be finite).
+    std::optional<float> resistance;
+};
+
+// Where a computation stopped: the input it was reading or the step it was
+// taking, and the layer (from 0) when the input belongs to one.
+enum class FailedInput {
+    Count,     // the layer count
+    Thickness, // a layer's thickness
+    Lambda,    // a layer's conductivity
+    Layers,    // R, the sum of the layers up to `layer`, or all of them
+    T1,
+    T2,
+    Area,
+    Loss, // Q itself
+};
+enum class FailureKind {
+    NotANumber,     // the text is not a number, or lies beyond the single range
+    TooManyLayers,  // a layer count above six
+    DivisionByZero, // a conductivity of 0, or R = 0
+    Overflow,       // a value that would be infinite as a single
+};
+struct HeatLossFailure {
+    FailedInput input = FailedInput::Count;
+    FailureKind kind = FailureKind::NotANumber;
+    std::optional<std::size_t> layer;
+};
+
+// One run of the computation with what it read along the way: the layers
+// summed before any failure and the temperatures and area once read.
+struct HeatLossDetails {
+    std::array<LayerValues, kMaxLayers> layers{};
+    std::size_t layerCount = 0; // how many of `layers` were summed
+    std::optional<float> t1, t2, area;
+    std::optional<HeatLoss> loss;
+    HeatLossFailure failure; // why `loss` is nothing; meaningless otherwise
+};
+
+// The main window's computation. Stops at the first failure: a text that is not
+// a number, a layer count above six, a division by zero, an invalid operation
+// or an overflow.
+HeatLossDetails computeHeatLossDetails(const WallTexts& texts);
+
+// Nothing when any input cannot be computed.
 std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts);
 
 // The caption of the result label: the flow followed by " W", or empty.
@@ -23,5 +72,25 @@ std::string lossCaption(const std::optional<HeatLoss>& loss);
 
 // U = 1 / R in W/(m2 K), as a single; nothing when it is not finite.
 std::optional<float> transmittance(float resistance);
+
+// The surface resistances of EN ISO 6946 for a horizontal heat flow, m2 K/W,
+// as the texts an empty input stands for.
+inline constexpr std::string_view kInsideSurfaceText = "0,13";
+inline constexpr std::string_view kOutsideSurfaceText = "0,04";
+
+// The wall with its surface resistances.
+struct TotalResistance {
+    std::optional<float> inside;        // Rsi as read; nothing when not a number
+    std::optional<float> outside;       // Rse
+    std::optional<float> resistance;    // Rsi + R + Rse, when a positive finite single
+    std::optional<float> transmittance; // 1 / that, when finite
+};
+
+// Rsi and Rse are read as a layer box is, with an empty text meaning the
+// standard value. The sum of the three singles is carried in double and stored
+// as a single once, as the computation stores each value it keeps; so is its
+// reciprocal.
+TotalResistance totalResistance(float resistance, std::string_view insideText,
+                                std::string_view outsideText);
 
 } // namespace brivanto

@@ -5,7 +5,11 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
+
+Q_DECLARE_METATYPE(brivanto::FailedInput)
+Q_DECLARE_METATYPE(brivanto::FailureKind)
 
 using namespace brivanto;
 
@@ -28,7 +32,11 @@ WallTexts wall(const QString& layers, const QString& t1 = "20", const QString& t
     return w;
 }
 
-QString caption(const WallTexts& w) { return QString::fromStdString(lossCaption(computeHeatLoss(w))); }
+constexpr int kNoLayer = -1;
+
+QString caption(const WallTexts& w) {
+    return QString::fromStdString(lossCaption(computeHeatLoss(w)));
+}
 
 } // namespace
 
@@ -42,48 +50,158 @@ private slots:
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("defaults") << "10/0.1" << "20" << "5" << "27" << "405 W";
-        QTest::newRow("comma") << "10/0,1" << "20" << "5" << "27" << "405 W";
-        QTest::newRow("two layers") << "10/0.1;10/0.1" << "20" << "5" << "27" << "202,5 W";
-        QTest::newRow("three layers") << "10/0.1;10/0.1;10/0.1" << "20" << "5" << "27" << "135 W";
-        QTest::newRow("four layers") << "10/0.1;10/0.1;10/0.1;10/0.1" << "20" << "5" << "27"
+        QTest::newRow("defaults") << "10/0.1"
+                                  << "20"
+                                  << "5"
+                                  << "27"
+                                  << "405 W";
+        QTest::newRow("comma") << "10/0,1"
+                               << "20"
+                               << "5"
+                               << "27"
+                               << "405 W";
+        QTest::newRow("two layers") << "10/0.1;10/0.1"
+                                    << "20"
+                                    << "5"
+                                    << "27"
+                                    << "202,5 W";
+        QTest::newRow("three layers") << "10/0.1;10/0.1;10/0.1"
+                                      << "20"
+                                      << "5"
+                                      << "27"
+                                      << "135 W";
+        QTest::newRow("four layers") << "10/0.1;10/0.1;10/0.1;10/0.1"
+                                     << "20"
+                                     << "5"
+                                     << "27"
                                      << "101,25 W";
-        QTest::newRow("five layers") << "10/0.1;10/0.1;10/0.1;10/0.1;10/0.1" << "20" << "5" << "27"
+        QTest::newRow("five layers") << "10/0.1;10/0.1;10/0.1;10/0.1;10/0.1"
+                                     << "20"
+                                     << "5"
+                                     << "27"
                                      << "81 W";
-        QTest::newRow("six layers") << "10/0.1;10/0.1;10/0.1;10/0.1;10/0.1;10/0.1" << "20" << "5"
-                                    << "27" << "67,5 W";
-        QTest::newRow("insulated wall") << "2/0,7;25/0.5;6/0.04" << "20" << "-5" << "12,5"
+        QTest::newRow("six layers") << "10/0.1;10/0.1;10/0.1;10/0.1;10/0.1;10/0.1"
+                                    << "20"
+                                    << "5"
+                                    << "27"
+                                    << "67,5 W";
+        QTest::newRow("insulated wall") << "2/0,7;25/0.5;6/0.04"
+                                        << "20"
+                                        << "-5"
+                                        << "12,5"
                                         << "154,0493 W";
-        QTest::newRow("block and insulation") << "30/0.8;8/0,035" << "18" << "2" << "10"
+        QTest::newRow("block and insulation") << "30/0.8;8/0,035"
+                                              << "18"
+                                              << "2"
+                                              << "10"
                                               << "60,13423 W";
-        QTest::newRow("six real layers")
-            << "1.5/0.7;12/0,36;8/0.035;8/0,36;1,5/0.7;2/0.9" << "20" << "0" << "15" << "103,2223 W";
-        QTest::newRow("heat flowing in") << "10/0.1" << "5" << "20" << "27" << "-405 W";
-        QTest::newRow("negative conductivity") << "10/-0.1" << "20" << "5" << "27" << "-405 W";
-        QTest::newRow("1.000 is one") << "10/1.000" << "20" << "5" << "27" << "4050 W";
-        QTest::newRow("same temperatures") << "10/0.1" << "20" << "20" << "27" << "0 W";
-        QTest::newRow("no area") << "10/0.1" << "20" << "5" << "0" << "0 W";
+        QTest::newRow("six real layers") << "1.5/0.7;12/0,36;8/0.035;8/0,36;1,5/0.7;2/0.9"
+                                         << "20"
+                                         << "0"
+                                         << "15"
+                                         << "103,2223 W";
+        QTest::newRow("heat flowing in") << "10/0.1"
+                                         << "5"
+                                         << "20"
+                                         << "27"
+                                         << "-405 W";
+        QTest::newRow("negative conductivity") << "10/-0.1"
+                                               << "20"
+                                               << "5"
+                                               << "27"
+                                               << "-405 W";
+        QTest::newRow("1.000 is one") << "10/1.000"
+                                      << "20"
+                                      << "5"
+                                      << "27"
+                                      << "4050 W";
+        QTest::newRow("same temperatures") << "10/0.1"
+                                           << "20"
+                                           << "20"
+                                           << "27"
+                                           << "0 W";
+        QTest::newRow("no area") << "10/0.1"
+                                 << "20"
+                                 << "5"
+                                 << "0"
+                                 << "0 W";
         // Single precision shows in the last digit.
-        QTest::newRow("T2 19.9") << "10/0.1" << "20" << "19.9" << "27" << "2,70001 W";
-        QTest::newRow("rounded per layer") << "15/0.9;30/0.15;1.5/0.9" << "20" << "7" << "12.5"
+        QTest::newRow("T2 19.9") << "10/0.1"
+                                 << "20"
+                                 << "19.9"
+                                 << "27"
+                                 << "2,70001 W";
+        QTest::newRow("rounded per layer") << "15/0.9;30/0.15;1.5/0.9"
+                                           << "20"
+                                           << "7"
+                                           << "12.5"
                                            << "74,42749 W";
-        QTest::newRow("layers do not cancel") << "10/0.1;-10/0.1" << "20" << "5" << "27"
+        QTest::newRow("layers do not cancel") << "10/0.1;-10/0.1"
+                                              << "20"
+                                              << "5"
+                                              << "27"
                                               << "2,717909E+10 W";
         // Failures blank the caption.
-        QTest::newRow("conductivity 0") << "10/0" << "20" << "5" << "27" << "";
-        QTest::newRow("0 over 0") << "0/0" << "20" << "5" << "27" << "";
-        QTest::newRow("thickness 0") << "0/0.1" << "20" << "5" << "27" << "";
-        QTest::newRow("R overflows") << "1000000/0,00000000000000000000000000000000001" << "20"
-                                     << "5" << "27" << "";
-        QTest::newRow("thickness empty") << "/0.1" << "20" << "5" << "27" << "";
-        QTest::newRow("conductivity abc") << "10/abc" << "20" << "5" << "27" << "";
-        QTest::newRow("second layer bad") << "10/0.1;x/0.1" << "20" << "5" << "27" << "";
-        QTest::newRow("T1 abc") << "10/0.1" << "abc" << "5" << "27" << "";
-        QTest::newRow("T2 empty") << "10/0.1" << "20" << "" << "27" << "";
-        QTest::newRow("area empty") << "10/0.1" << "20" << "5" << "" << "";
-        QTest::newRow("area beyond single") << "10/0.1" << "20" << "5" << "1E39" << "";
-        QTest::newRow("result beyond single")
-            << "0.000001/1000000" << "1000000" << "0" << "1E24" << "";
+        QTest::newRow("conductivity 0") << "10/0"
+                                        << "20"
+                                        << "5"
+                                        << "27"
+                                        << "";
+        QTest::newRow("0 over 0") << "0/0"
+                                  << "20"
+                                  << "5"
+                                  << "27"
+                                  << "";
+        QTest::newRow("thickness 0") << "0/0.1"
+                                     << "20"
+                                     << "5"
+                                     << "27"
+                                     << "";
+        QTest::newRow("R overflows") << "1000000/0,00000000000000000000000000000000001"
+                                     << "20"
+                                     << "5"
+                                     << "27"
+                                     << "";
+        QTest::newRow("thickness empty") << "/0.1"
+                                         << "20"
+                                         << "5"
+                                         << "27"
+                                         << "";
+        QTest::newRow("conductivity abc") << "10/abc"
+                                          << "20"
+                                          << "5"
+                                          << "27"
+                                          << "";
+        QTest::newRow("second layer bad") << "10/0.1;x/0.1"
+                                          << "20"
+                                          << "5"
+                                          << "27"
+                                          << "";
+        QTest::newRow("T1 abc") << "10/0.1"
+                                << "abc"
+                                << "5"
+                                << "27"
+                                << "";
+        QTest::newRow("T2 empty") << "10/0.1"
+                                  << "20"
+                                  << ""
+                                  << "27"
+                                  << "";
+        QTest::newRow("area empty") << "10/0.1"
+                                    << "20"
+                                    << "5"
+                                    << ""
+                                    << "";
+        QTest::newRow("area beyond single") << "10/0.1"
+                                            << "20"
+                                            << "5"
+                                            << "1E39"
+                                            << "";
+        QTest::newRow("result beyond single") << "0.000001/1000000"
+                                              << "1000000"
+                                              << "0"
+                                              << "1E24"
+                                              << "";
     }
     void captions() {
         QFETCH(QString, layers);
@@ -108,16 +226,36 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("0") << "0" << "5" << "";
-        QTest::newRow("0, same temperatures") << "0" << "20" << "";
-        QTest::newRow("-1") << "-1" << "5" << "";
-        QTest::newRow("7") << "7" << "5" << "";
-        QTest::newRow("100") << "100" << "5" << "";
-        QTest::newRow("empty") << "" << "5" << "";
-        QTest::newRow("abc") << "abc" << "5" << "";
-        QTest::newRow("2,5 counts 2") << "2,5" << "5" << "202,5 W";
-        QTest::newRow("7.5 is no number") << "7.5" << "5" << "";
-        QTest::newRow("6") << "6" << "5" << "67,5 W";
+        QTest::newRow("0") << "0"
+                           << "5"
+                           << "";
+        QTest::newRow("0, same temperatures") << "0"
+                                              << "20"
+                                              << "";
+        QTest::newRow("-1") << "-1"
+                            << "5"
+                            << "";
+        QTest::newRow("7") << "7"
+                           << "5"
+                           << "";
+        QTest::newRow("100") << "100"
+                             << "5"
+                             << "";
+        QTest::newRow("empty") << ""
+                               << "5"
+                               << "";
+        QTest::newRow("abc") << "abc"
+                             << "5"
+                             << "";
+        QTest::newRow("2,5 counts 2") << "2,5"
+                                      << "5"
+                                      << "202,5 W";
+        QTest::newRow("7.5 is no number") << "7.5"
+                                          << "5"
+                                          << "";
+        QTest::newRow("6") << "6"
+                           << "5"
+                           << "67,5 W";
     }
     void layerCount() {
         QFETCH(QString, count);
@@ -145,6 +283,234 @@ private slots:
         QVERIFY(!toSingle(std::numeric_limits<double>::quiet_NaN()));
         QCOMPARE(*toSingle(1e-50), 0.0f);
         QCOMPARE(*toSingle(0.99999998509884), 1.0f);
+    }
+
+    // The first failure met names the input, the layer and what went wrong.
+    void failures_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("layers");
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<FailedInput>("input");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::addColumn<int>("layer");
+        using enum FailedInput;
+        using enum FailureKind;
+        QTest::newRow("count abc") << "abc"
+                                   << "10/0.1"
+                                   << "20"
+                                   << "5"
+                                   << "27" << Count << NotANumber << kNoLayer;
+        QTest::newRow("count 7") << "7"
+                                 << "10/0.1"
+                                 << "20"
+                                 << "5"
+                                 << "27" << Count << TooManyLayers << kNoLayer;
+        QTest::newRow("count 0") << "0"
+                                 << "10/0.1"
+                                 << "20"
+                                 << "5"
+                                 << "27" << Count << DivisionByZero << kNoLayer;
+        QTest::newRow("count -1") << "-1"
+                                  << "10/0.1"
+                                  << "20"
+                                  << "5"
+                                  << "27" << Count << DivisionByZero << kNoLayer;
+        // With no layers T1 is still read before R is divided by.
+        QTest::newRow("count 0, T1 abc") << "0"
+                                         << "10/0.1"
+                                         << "abc"
+                                         << "5"
+                                         << "27" << T1 << NotANumber << kNoLayer;
+        QTest::newRow("thickness empty") << ""
+                                         << "/0.1"
+                                         << "20"
+                                         << "5"
+                                         << "27" << Thickness << NotANumber << 0;
+        QTest::newRow("third thickness") << ""
+                                         << "10/0.1;10/0.1;x/0"
+                                         << "20"
+                                         << "5"
+                                         << "27" << Thickness << NotANumber << 2;
+        QTest::newRow("second conductivity") << ""
+                                             << "10/0.1;10/abc"
+                                             << "20"
+                                             << "5"
+                                             << "27" << Lambda << NotANumber << 1;
+        QTest::newRow("conductivity 0") << ""
+                                        << "10/0.1;10/0.1;10/0"
+                                        << "20"
+                                        << "5"
+                                        << "27" << Lambda << DivisionByZero << 2;
+        QTest::newRow("0 over 0") << ""
+                                  << "0/0"
+                                  << "20"
+                                  << "5"
+                                  << "27" << Lambda << DivisionByZero << 0;
+        QTest::newRow("R overflows") << ""
+                                     << "10/0.1;1000000/0,00000000000000000000000000000000001"
+                                     << "20"
+                                     << "5"
+                                     << "27" << Layers << Overflow << 1;
+        QTest::newRow("thickness 0") << ""
+                                     << "0/0.1"
+                                     << "20"
+                                     << "5"
+                                     << "27" << Layers << DivisionByZero << kNoLayer;
+        QTest::newRow("T2 empty") << ""
+                                  << "10/0.1"
+                                  << "20"
+                                  << ""
+                                  << "27" << T2 << NotANumber << kNoLayer;
+        QTest::newRow("area beyond single") << ""
+                                            << "10/0.1"
+                                            << "20"
+                                            << "5"
+                                            << "1E39" << Area << NotANumber << kNoLayer;
+        QTest::newRow("result beyond single") << ""
+                                              << "0.000001/1000000"
+                                              << "1000000"
+                                              << "0"
+                                              << "1E24" << Loss << Overflow << kNoLayer;
+    }
+    void failures() {
+        QFETCH(QString, count);
+        QFETCH(QString, layers);
+        QFETCH(QString, t1);
+        QFETCH(QString, t2);
+        QFETCH(QString, area);
+        QFETCH(FailedInput, input);
+        QFETCH(FailureKind, kind);
+        QFETCH(int, layer);
+        WallTexts w = wall(layers, t1, t2, area);
+        if (!count.isEmpty())
+            w.count = count.toStdString();
+        const HeatLossDetails details = computeHeatLossDetails(w);
+        QVERIFY(!details.loss);
+        QVERIFY(!computeHeatLoss(w));
+        QCOMPARE(details.failure.input, input);
+        QCOMPARE(details.failure.kind, kind);
+        QCOMPARE(details.failure.layer.has_value(), layer != kNoLayer);
+        if (layer != kNoLayer)
+            QCOMPARE(*details.failure.layer, std::size_t(layer));
+    }
+
+    // What the computation read, as it read it.
+    void details() {
+        const HeatLossDetails d =
+            computeHeatLossDetails(wall("15/0.9;30/0.15;1.5/0.9", "20", "7", "12.5"));
+        QVERIFY(d.loss);
+        QCOMPARE(d.layerCount, std::size_t(3));
+        QCOMPARE(d.layers[0].thickness, 15.0f);
+        QCOMPARE(d.layers[1].lambda, 0.15f);
+        QCOMPARE(d.layers[2].thickness, 1.5f);
+        // Exactly, in double: QCOMPARE compares floats only to about five digits.
+        QCOMPARE(double(*d.layers[0].resistance), double(static_cast<float>(0.15 / double(0.9f))));
+        QCOMPARE(double(*d.layers[1].resistance), double(static_cast<float>(0.3 / double(0.15f))));
+        QCOMPARE(*d.t1, 20.0f);
+        QCOMPARE(*d.t2, 7.0f);
+        QCOMPARE(*d.area, 12.5f);
+        QCOMPARE(double(d.loss->resistance), double(2.1833332f));
+
+        // A failure keeps the layers summed before it and nothing read after it.
+        const HeatLossDetails failed = computeHeatLossDetails(wall("10/0.1;10/0"));
+        QCOMPARE(failed.layerCount, std::size_t(1));
+        QCOMPARE(*failed.layers[0].resistance, 1.0f);
+        QVERIFY(!failed.t1);
+        QVERIFY(!failed.area);
+    }
+
+    // A term beyond the single range in a sum that is still finite.
+    void termBeyondSingle() {
+        const HeatLossDetails d = computeHeatLossDetails(wall("-3E38/0,01;1E38/0,0025"));
+        QVERIFY(d.loss);
+        QCOMPARE(d.layerCount, std::size_t(2));
+        QVERIFY(d.layers[0].resistance);
+        QVERIFY(!d.layers[1].resistance);
+    }
+
+    void totalResistance_data() {
+        QTest::addColumn<float>("resistance");
+        QTest::addColumn<QString>("rsi");
+        QTest::addColumn<QString>("rse");
+        QTest::addColumn<float>("inside");
+        QTest::addColumn<float>("outside");
+        QTest::addColumn<float>("total");         // NaN: nothing
+        QTest::addColumn<float>("transmittance"); // NaN: nothing
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("defaults") << 1.0f << ""
+                                  << "" << 0.13f << 0.04f << 1.17f
+                                  << static_cast<float>(1.0 / double(1.17f));
+        QTest::newRow("given") << 1.0f << "0,1"
+                               << "0.05" << 0.1f << 0.05f
+                               << static_cast<float>(1.0 + double(0.1f) + double(0.05f))
+                               << static_cast<float>(1.0 / double(1.15f));
+        QTest::newRow("default text written")
+            << 1.0f << "0,13"
+            << "0,04" << 0.13f << 0.04f << 1.17f << static_cast<float>(1.0 / double(1.17f));
+        QTest::newRow("both zero") << 2.0f << "0"
+                                   << "0" << 0.0f << 0.0f << 2.0f << 0.5f;
+        // One rounding: two would give 2.353333.
+        QTest::newRow("rounded once")
+            << 2.1833332f << ""
+            << "" << 0.13f << 0.04f << 2.3533332f << static_cast<float>(1.0 / double(2.3533332f));
+        QTest::newRow("sum zero") << 1.0f << "-0,5"
+                                  << "-0,5" << -0.5f << -0.5f << none << none;
+        QTest::newRow("sum negative") << -1.0f << ""
+                                      << "" << 0.13f << 0.04f << none << none;
+        QTest::newRow("sum beyond single") << std::numeric_limits<float>::max() << "1E38"
+                                           << "" << 1e38f << 0.04f << none << none;
+        QTest::newRow("reciprocal beyond single") << 0.0f << "1E-40"
+                                                  << "0" << 1e-40f << 0.0f << 1e-40f << none;
+    }
+    void totalResistance() {
+        QFETCH(float, resistance);
+        QFETCH(QString, rsi);
+        QFETCH(QString, rse);
+        QFETCH(float, inside);
+        QFETCH(float, outside);
+        QFETCH(float, total);
+        QFETCH(float, transmittance);
+        const TotalResistance t =
+            brivanto::totalResistance(resistance, rsi.toStdString(), rse.toStdString());
+        QCOMPARE(*t.inside, inside);
+        QCOMPARE(*t.outside, outside);
+        QCOMPARE(t.resistance.has_value(), !std::isnan(total));
+        if (t.resistance)
+            QCOMPARE(double(*t.resistance), double(total)); // exactly: floats compare fuzzily
+        QCOMPARE(t.transmittance.has_value(), !std::isnan(transmittance));
+        if (t.transmittance)
+            QCOMPARE(double(*t.transmittance), double(transmittance));
+    }
+
+    void surfaceResistanceNotANumber_data() {
+        QTest::addColumn<QString>("rsi");
+        QTest::addColumn<QString>("rse");
+        QTest::addColumn<bool>("insideRead");
+        QTest::addColumn<bool>("outsideRead");
+        QTest::newRow("rsi abc") << "abc"
+                                 << "" << false << true;
+        QTest::newRow("rse abc") << ""
+                                 << "abc" << true << false;
+        QTest::newRow("rsi two separators") << "0,1.3"
+                                            << "0,04" << false << true;
+        QTest::newRow("rsi blank") << " "
+                                   << "" << false << true;
+        QTest::newRow("both beyond single") << "1E39"
+                                            << "-1E39" << false << false;
+    }
+    void surfaceResistanceNotANumber() {
+        QFETCH(QString, rsi);
+        QFETCH(QString, rse);
+        QFETCH(bool, insideRead);
+        QFETCH(bool, outsideRead);
+        const TotalResistance t =
+            brivanto::totalResistance(1.0f, rsi.toStdString(), rse.toStdString());
+        QCOMPARE(t.inside.has_value(), insideRead);
+        QCOMPARE(t.outside.has_value(), outsideRead);
+        QVERIFY(!t.resistance);
+        QVERIFY(!t.transmittance);
     }
 
     void transmittance() {

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The result label of the main window, read from a screenshot by the window's
+known layout, and screenshots of it compared without reading any text.
+
+    resultshot.py crop SHOT.ppm X Y WIDTH HEIGHT OUT.pgm
+        SHOT is a binary PPM of the screen; X Y WIDTH HEIGHT the window's client
+        area on it (the menu bar included). The window's dividing line, the only
+        dark row across the whole width, lies 276 pixels below the top of the
+        window's own area, under the menu bar: that places the area whatever
+        the menu bar's height. OUT gets the ink of the result label (93 by 25
+        pixels at 334,244 of that area): 255 where a pixel is the label's red
+        text, 0 elsewhere. Prints the menu bar's height.
+
+    resultshot.py likeness A.pgm B.pgm
+        Prints how much alike two such inks are, from 0 to 1: the share of inked
+        pixels that both have, at the best shift of up to three pixels either
+        way (two renderers may place a text a pixel apart).
+"""
+
+import sys
+
+CLIENT_WIDTH = 524
+LINE1_ROW = 276
+RESULT = (334, 244, 93, 25)  # LPerdite: left, top, width, height
+SHIFT = 3
+
+
+def read_pnm(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    magic, width, height, maximum = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if maximum != 255 or magic not in (b"P5", b"P6"):
+        raise SystemExit(f"{path}: not an 8-bit binary PGM or PPM")
+    channels = 3 if magic == b"P6" else 1
+    pixels = data[at + 1:at + 1 + width * height * channels]
+    return width, height, channels, pixels
+
+
+def crop(shot, x, y, width, height, out):
+    screen_width, screen_height, channels, pixels = read_pnm(shot)
+    if channels != 3:
+        raise SystemExit(f"{shot}: not a colour screenshot")
+    if width != CLIENT_WIDTH or x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+        raise SystemExit(f"the window's area {width}x{height}+{x}+{y} is not the design's or off the screen")
+
+    def rgb(px, py):
+        at = (py * screen_width + px) * 3
+        return pixels[at], pixels[at + 1], pixels[at + 2]
+
+    def dark(px, py):
+        r, g, b = rgb(px, py)
+        return (r * 11 + g * 16 + b * 5) // 32 < 64
+
+    rows = [row for row in range(height) if all(dark(x + col, y + row) for col in range(width))]
+    if len(rows) != 1:
+        raise SystemExit(f"{len(rows)} dark rows across the window, not the one dividing line")
+    menu = rows[0] - LINE1_ROW
+    if menu < 0:
+        raise SystemExit("the dividing line is too high for the design")
+    left, top, w, h = RESULT
+    ink = bytearray()
+    for row in range(h):
+        for col in range(w):
+            r, g, b = rgb(x + left + col, y + menu + top + row)
+            ink.append(255 if r >= 160 and g <= 110 and b <= 110 else 0)
+    with open(out, "wb") as file:
+        file.write(b"P5\n%d %d\n255\n" % (w, h) + bytes(ink))
+    print(menu)
+
+
+def likeness(a_path, b_path):
+    aw, ah, _, a = read_pnm(a_path)
+    bw, bh, _, b = read_pnm(b_path)
+    if (aw, ah) != (bw, bh):
+        raise SystemExit("the two inks differ in size")
+    a_set = {(i % aw, i // aw) for i, v in enumerate(a) if v}
+    b_set = {(i % bw, i // bw) for i, v in enumerate(b) if v}
+    if not a_set or not b_set:
+        print("0.000")
+        return
+    best = 0.0
+    for dx in range(-SHIFT, SHIFT + 1):
+        for dy in range(-SHIFT, SHIFT + 1):
+            moved = {(px + dx, py + dy) for px, py in a_set}
+            both = len(moved & b_set)
+            best = max(best, both / len(moved | b_set))
+    print(f"{best:.3f}")
+
+
+def main():
+    if len(sys.argv) == 8 and sys.argv[1] == "crop":
+        crop(sys.argv[2], *map(int, sys.argv[3:7]), sys.argv[7])
+    elif len(sys.argv) == 4 and sys.argv[1] == "likeness":
+        likeness(sys.argv[2], sys.argv[3])
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

@@ -9,6 +9,17 @@
 #include <unistd.h>
 
 namespace brivanto::cli {
+namespace {
+
+#ifdef _WIN32
+// The file's bytes as they are (no CR LF made LF, no end at a Ctrl-Z), on a
+// descriptor that no child process inherits.
+constexpr int kOpenFlags = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
+} // namespace
 
 InputBuf::~InputBuf() {
     if (owned_)
@@ -42,7 +53,7 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
         return std::nullopt;
     }
     // A named pipe waits here for its writer, as any program reading one does.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), kOpenFlags);
     if (fd < 0) {
         problem = openProblem(path, std::error_code(errno, std::generic_category()));
         return std::nullopt;

@@ -70,8 +70,10 @@ FileKind kindOfFile(std::string_view path) {
         return FileKind::Device;
     if (S_ISFIFO(status.st_mode))
         return FileKind::Pipe;
+#ifdef S_ISSOCK // not on Windows
     if (S_ISSOCK(status.st_mode))
         return FileKind::Socket;
+#endif
     return FileKind::Unknown;
 }
 
@@ -100,9 +102,11 @@ std::string openProblem(std::string_view path, std::error_code error) {
     struct stat status {};
     switch (error.value()) {
     case ENOENT:
+#ifdef S_ISLNK // not on Windows
         if (::lstat(p.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
             return "il file " + name + " è un collegamento simbolico a un file che non esiste" +
                    reason;
+#endif
         return "il file " + name + " non esiste";
     case EACCES:
         // The file itself can be reached: it is its reading that is not allowed.

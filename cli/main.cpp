@@ -14,6 +14,10 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -120,6 +124,12 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The bytes read and written are the program's own: no CR added before an
+    // LF, none taken away, no end of the input at a Ctrl-Z.
+    for (const int fd : {0, 1, 2})
+        _setmode(fd, _O_BINARY);
+#endif
     // Before any input or output: the standard streams then read and write the
     // descriptors directly, in large pieces.
     std::ios::sync_with_stdio(false);

@@ -1,9 +1,9 @@
 #include "ui/Form1.h"
 
+#include "calc/HeatLoss.h"
 #include "ui/DesignLabel.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form2.h"
-#include "calc/HeatLoss.h"
 #include "ui/MessageSeam.h"
 #include "ui/TextBox.h"
 #include "ui/Version.h"
@@ -43,14 +43,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        const QPalette& colours = palette();
-        picture_.draw(painter, sketch_, size(), colours.brush(QPalette::Window),
-                      colours.color(QPalette::WindowText), event->rect());
+        painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+        draw(painter, sketch_, palette().color(QPalette::WindowText));
     }
 
 private:
     const Sketch& sketch_;
-    WallPicture picture_;
 };
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The picture on the main window's surface: the static drawing around the
-// wall and the visible bars of the cross-section.
+// wall and the visible bars of the cross-section. It needs a painter only, so
+// that a window, a printer or a PDF page can show the same drawing.
 
 #include "calc/Sketch.h"
 
@@ -8,12 +9,12 @@
 #include <QRect>
 #include <QSize>
 
-#include <vector>
-
-class QBrush;
 class QPainter;
 
 namespace brivanto {
+
+// The window's drawing surface in pixels, the client area below the menu bar.
+QSize drawingSurface();
 
 // The pixels a bar's outline spans on a surface of the given size. A bar's
 // edges are rounded to whole pixels, so that bars laid edge to edge share a
@@ -26,24 +27,10 @@ QRect barPixels(const Bar& bar, const QSize& surface);
 // size, appeared or went; empty when none did.
 QRect sketchChange(const Sketch& before, const Sketch& after, const QSize& surface);
 
-// Paints the main window's surface: the ground, then the static drawing and
-// the bars as unfilled one-pixel outlines in the ink colour, so that what lies
-// beneath a bar shows through. It keeps what it can reuse from one paint to
-// the next: the pixels of the static lines and a small scratch image.
-class WallPicture {
-public:
-    // Every pixel of the surface within `area`.
-    void draw(QPainter& painter, const Sketch& sketch, const QSize& surface, const QBrush& ground,
-              const QColor& ink, const QRect& area);
-
-    // A horizontal run of pixels of the static lines.
-    struct Run {
-        int y, x, width;
-    };
-
-private:
-    std::vector<Run> lines_; // found at the first paint
-    std::vector<QRgb> scratch_;
-};
+// Draws the static drawing and the visible bars as unfilled one-pixel outlines
+// in `ink`, in the window's pixel coordinates, over whatever the painter's
+// device already shows. The painter's transform scales it for other outputs;
+// its lines then scale with it, as thick as a window's borders.
+void draw(QPainter& painter, const Sketch& sketch, const QColor& ink);
 
 } // namespace brivanto

@@ -1,7 +1,7 @@
-// What a cycle repaints, and how the surface is painted there.
+// What a cycle repaints, and how the wall drawing is painted at every scale.
 
-#include "ui/Form1Layout.h"
 #include "tests/ui/Pixels.h"
+#include "ui/Form1Layout.h"
 #include "ui/WallDrawing.h"
 
 #include <QImage>
@@ -14,6 +14,8 @@ using namespace brivanto;
 namespace {
 
 const QSize kSurface(524, 545);
+const QColor kGround(236, 233, 216);
+const QColor kInk(Qt::black);
 
 Sketch sixBars() {
     Sketch s;
@@ -22,12 +24,57 @@ Sketch sixBars() {
     return s;
 }
 
+Sketch sketchOf(const QList<float>& lefts, const QList<float>& widths, const QList<bool>& visible) {
+    Sketch sketch;
+    for (std::size_t i = 0; i < sketch.bars.size(); ++i) {
+        sketch.bars[i] = Bar{lefts[qsizetype(i)], 62.0f, widths[qsizetype(i)], 215.0f};
+        sketch.visible[i] = visible[qsizetype(i)];
+    }
+    return sketch;
+}
+
+// The drawing made by hand at ratio 1: the lines as a cosmetic pen strokes
+// them, the outlines as rows and columns of whole pixels.
+QImage expectedDrawing(const Sketch& sketch) {
+    QImage expected(kSurface, QImage::Format_RGB32);
+    expected.fill(kGround);
+    QPainter painter(&expected);
+    QPen pen(kInk);
+    pen.setWidth(0);
+    painter.setPen(pen);
+    for (const layout::Line& line : layout::kLines)
+        painter.drawLine(px(line.x1), px(line.y1), px(line.x2), px(line.y2));
+    const auto outline = [&](const QRect& r) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), kInk);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), kInk);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), kInk);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), kInk);
+    };
+    outline(pxRect(layout::kShape2.left, layout::kShape2.top, layout::kShape2.width,
+                   layout::kShape2.height));
+    for (std::size_t i = 0; i < sketch.bars.size(); ++i)
+        if (sketch.visible[i])
+            outline(brivanto::barPixels(sketch.bars[i], kSurface));
+    return expected;
+}
+
+QImage drawn(const Sketch& sketch, qreal ratio) {
+    QImage image(kSurface * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kGround);
+    QPainter painter(&image);
+    draw(painter, sketch, kInk);
+    return image;
+}
+
 } // namespace
 
 class TestWallDrawing : public QObject {
     Q_OBJECT
 
 private slots:
+    void surfaceIsTheClientArea() { QCOMPARE(drawingSurface(), kSurface); }
+
     void barPixels_data() {
         QTest::addColumn<float>("left");
         QTest::addColumn<float>("width");
@@ -72,78 +119,74 @@ private slots:
         QCOMPARE(sketchChange(after, before, kSurface), QRect(193, 62, 5, 215));
     }
 
-    // The picture against the same drawing stroked and filled through a
-    // painter on the whole surface: every pixel of the area, and nothing
-    // outside it.
-    void pictureIsTheDrawing_data() {
+    void sketches_data() {
         QTest::addColumn<QList<float>>("lefts");
         QTest::addColumn<QList<float>>("widths");
         QTest::addColumn<QList<bool>>("visible");
-        QTest::addColumn<QRect>("area");
         const QList<float> lefts{178, 183, 188, 193, 198, 203};
         const QList<float> widths{5, 5, 5, 5, 5, 5};
         const QList<bool> all{true, true, true, true, true, true};
-        const QRect surface(QPoint(0, 0), kSurface);
-        QTest::newRow("whole surface") << lefts << widths << all << surface;
-        QTest::newRow("a keystroke's rectangle")
-            << lefts << widths << all << QRect(178, 62, 78, 215);
-        QTest::newRow("an odd corner") << lefts << widths << all << QRect(3, 5, 211, 90);
-        QTest::newRow("a single row of the bars' feet")
-            << lefts << widths << all << QRect(0, 276, 524, 1);
+        QTest::newRow("six bars") << lefts << widths << all;
         QTest::newRow("hidden bars")
-            << lefts << widths << QList<bool>{true, false, true, false, false, true} << surface;
+            << lefts << widths << QList<bool>{true, false, true, false, false, true};
         QTest::newRow("wide, thin and off the surface")
             << QList<float>{178, 478, 528.5f, -40, 300, 1e30f}
-            << QList<float>{300, 0, 0.25f, 20, 0.5f, 5} << all << surface;
-        QTest::newRow("beyond the surface") << lefts << widths << all << QRect(500, 500, 60, 60);
+            << QList<float>{300, 0, 0.25f, 20, 0.5f, 5} << all;
     }
-    void pictureIsTheDrawing() {
+
+    // At ratio 1 the drawing is pixel for pixel the one made by hand.
+    void drawingAtRatioOne_data() { sketches_data(); }
+    void drawingAtRatioOne() {
         QFETCH(QList<float>, lefts);
         QFETCH(QList<float>, widths);
         QFETCH(QList<bool>, visible);
-        QFETCH(QRect, area);
-        Sketch sketch;
-        for (std::size_t i = 0; i < sketch.bars.size(); ++i) {
-            sketch.bars[i] = Bar{lefts[qsizetype(i)], 62.0f, widths[qsizetype(i)], 215.0f};
-            sketch.visible[i] = visible[qsizetype(i)];
-        }
-        const QColor ground(236, 233, 216);
-        const QColor ink(Qt::black);
-        const QColor untouched(Qt::magenta);
+        const Sketch sketch = sketchOf(lefts, widths, visible);
+        QCOMPARE(testing::firstDifference(drawn(sketch, 1), expectedDrawing(sketch)), QString());
+    }
 
-        QImage expected(kSurface, QImage::Format_RGB32);
-        expected.fill(ground);
-        {
-            QPainter painter(&expected);
-            QPen pen(ink);
-            pen.setWidth(0);
-            painter.setPen(pen);
-            for (const layout::Line& line : layout::kLines)
-                painter.drawLine(px(line.x1), px(line.y1), px(line.x2), px(line.y2));
-            const auto outline = [&](const QRect& r) {
-                painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
-                painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
-                painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), ink);
-                painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), ink);
-            };
-            outline(pxRect(layout::kShape2.left, layout::kShape2.top, layout::kShape2.width,
-                           layout::kShape2.height));
-            for (std::size_t i = 0; i < sketch.bars.size(); ++i)
-                if (sketch.visible[i])
-                    outline(brivanto::barPixels(sketch.bars[i], kSurface));
-        }
+    // At ratio 2 every pixel of the straight lines and outlines becomes a
+    // square of two by two: the rows below the arrow, where no line slopes,
+    // are the ratio-1 drawing scaled.
+    void drawingAtRatioTwo_data() { sketches_data(); }
+    void drawingAtRatioTwo() {
+        QFETCH(QList<float>, lefts);
+        QFETCH(QList<float>, widths);
+        QFETCH(QList<bool>, visible);
+        const Sketch sketch = sketchOf(lefts, widths, visible);
+        const QRect straight(0, 101, kSurface.width(), kSurface.height() - 101);
+        const QImage wanted = expectedDrawing(sketch).copy(straight).scaled(straight.size() * 2);
+        const QImage image = drawn(sketch, 2);
+        const QRect device(straight.topLeft() * 2, straight.size() * 2);
+        QCOMPARE(testing::firstDifference(image.copy(device), wanted), QString());
+    }
 
-        QImage painted(kSurface, QImage::Format_RGB32);
-        painted.fill(untouched);
-        {
-            QPainter painter(&painted);
-            WallPicture picture;
-            picture.draw(painter, sketch, kSurface, ground, ink, area);
+    // Whatever the ratio, the shaft's outline is whole: ink all round its
+    // border at the device pixels of its design rectangle, ground inside.
+    void shaftWholeAtEveryRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0})
+            QTest::addRow("%g", ratio) << ratio;
+    }
+    void shaftWholeAtEveryRatio() {
+        QFETCH(qreal, ratio);
+        const QImage image = drawn(Sketch{}, ratio);
+        const QRect shaft = pxRect(layout::kShape2.left, layout::kShape2.top, layout::kShape2.width,
+                                   layout::kShape2.height);
+        const auto at = [&](double x, double y) {
+            return image.pixelColor(int(std::floor(x * ratio)), int(std::floor(y * ratio)));
+        };
+        const double l = shaft.left() + 0.5, r = shaft.right() + 0.5;
+        const double t = shaft.top() + 0.5, b = shaft.bottom() + 0.5;
+        for (double x = l; x <= r; ++x) {
+            QCOMPARE(at(x, t), kInk);
+            QCOMPARE(at(x, b), kInk);
         }
-        QImage wanted(kSurface, QImage::Format_RGB32);
-        wanted.fill(untouched);
-        QPainter(&wanted).drawImage(area.topLeft(), expected, area);
-        QCOMPARE(testing::firstDifference(painted, wanted), QString());
+        for (double y = t; y <= b; ++y) {
+            QCOMPARE(at(l, y), kInk);
+            QCOMPARE(at(r, y), kInk);
+        }
+        QCOMPARE(at(l + 1, t + 1), kGround);
+        QCOMPARE(at(r - 1, b - 1), kGround);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/MessageSeam.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,9 +17,9 @@ namespace {
 
 // A message box whose lines are never wrapped and whose title is never hidden.
 // QMessageBox sizes itself by limits of its own (half the screen, the screen
-// less a margin) and would wrap a long line into two; here each line of the
-// text keeps its own line on screen, whatever the scale, as long as the
-// screen is wide enough to hold it.
+// less a margin) whenever it is shown or lays itself out again, and would wrap
+// a long line into two; here each line of the text keeps its own line on
+// screen, whatever the scale, as long as the screen is wide enough to hold it.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -27,6 +28,13 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event); // the box's own sizing runs here
         widen();
+    }
+
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event); // and here again
+        if (event->type() == QEvent::LayoutRequest)
+            widen();
+        return handled;
     }
 
 private:
@@ -40,18 +48,19 @@ private:
     }
 
     // A window manager's title bar holds the window's icon and up to three
-    // buttons beside the title, each about as wide as the bar is high, and
-    // many draw the title in bold.
+    // buttons beside the title, each about as wide as the bar is high; many
+    // draw the title in bold and centre it, so that it needs the buttons'
+    // room on either side.
     int titleWidth() const {
         QFont bold = font();
         bold.setBold(true);
         const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        return QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * bar;
+        return QFontMetrics(bold).horizontalAdvance(windowTitle()) + 2 * 4 * bar;
     }
 
     void widen() {
         const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!label || !layout())
+        if (!isVisible() || !label || !layout())
             return;
         // The label takes whatever the box gains in width.
         int wanted = width() - label->contentsRect().width() + widestLine(*label);
@@ -61,6 +70,9 @@ private:
         const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
                                                          : layout()->totalMinimumSize().height();
         setFixedSize(wanted, height);
+        // As QMessageBox does after sizing itself: the requests that this
+        // sizing raised are answered already.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 };
 

@@ -83,7 +83,8 @@ Seen look(QMessageBox& box) {
     QFont bold = box.font();
     bold.setBold(true);
     const int bar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    seen.titleNeeds = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 4 * bar;
+    // A centred title, with an icon and three buttons on one side.
+    seen.titleNeeds = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 2 * 4 * bar;
     seen.onScreen = box.screen()->availableGeometry().contains(box.frameGeometry());
     return seen;
 }
@@ -96,6 +97,9 @@ Seen whileOpen(const std::function<void()>& act) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
+        // On a real display the box lays itself out again once it is up.
+        QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::sendPostedEvents(box, QEvent::LayoutRequest);
         seen = look(*box);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);

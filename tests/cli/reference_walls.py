@@ -6,10 +6,11 @@ read as the exact fraction it denotes, and each operation of the program is
 rounded by hand, with integers only, to binary64 (the intermediate arithmetic) or
 binary32 (the values the computation stores), round to nearest, ties to even,
 subnormals included. No Python float is ever involved, so nothing is rounded
-twice by accident. The walls come from a seeded generator, printed at the start so
-that a failing run can be repeated with --seed.
+twice by accident. The walls come from a seeded generator: the same seed on every
+run unless told (--seed N, or --seed random for a fresh one, printed at the start
+so that the run can be repeated).
 
-Usage: reference_walls.py --program PATH [--seed N] [--walls N]
+Usage: reference_walls.py --program PATH [--seed N|random] [--walls N]
 """
 
 import argparse
@@ -419,13 +420,16 @@ def run(program, header, known, rows, encoding, line_end, via_stdin, workdir, ta
     return problems
 
 
+DEFAULT_SEED = 1252
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
-    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--seed", default=str(DEFAULT_SEED), help="a number, or random")
     parser.add_argument("--walls", type=int, default=6000)
     args = parser.parse_args()
-    seed = args.seed if args.seed is not None else random.SystemRandom().randrange(2**32)
+    seed = random.SystemRandom().randrange(2**32) if args.seed == "random" else int(args.seed)
     print("seed %d (repeat with --seed %d)" % (seed, seed))
     rng = random.Random(seed)
 

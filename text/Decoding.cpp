@@ -163,6 +163,10 @@ std::size_t markLength(Encoding encoding) {
 
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at; // ASCII, most of any text
+            continue;
+        }
         const std::size_t length = sequenceAt(bytes, at);
         if (length == 0)
             return false;
@@ -206,6 +210,7 @@ char32_t windows1252(unsigned char byte) {
 void decodeInPlace(std::string& bytes, Encoding encoding) {
     switch (encoding) {
     case Encoding::Utf8:
+        break; // valid UTF-8 already
     case Encoding::Utf8Bom:
         if (!isValidUtf8(bytes))
             bytes = fromUtf8WithReplacements(bytes);

@@ -39,8 +39,10 @@ void appendUtf8(char32_t codePoint, std::string& out);
 // The character of Windows-1252 that a byte stands for.
 char32_t windows1252(unsigned char byte);
 
-// A piece of text without its mark (a line, or the whole text) as UTF-8, in place:
-// valid UTF-8 is left as it is, so that it is never held twice.
+// A piece of text without its mark (a line, or the whole text) as UTF-8, in place,
+// so that text that is UTF-8 already is never held twice. Utf8 is text known to be
+// valid UTF-8 (detectEncoding found it so), left as it is; under Utf8Bom each
+// invalid sequence becomes U+FFFD.
 void decodeInPlace(std::string& bytes, Encoding encoding);
 
 // The whole text as UTF-8: detect, drop the mark, decode.

@@ -1,5 +1,6 @@
 #include "text/Lines.h"
 
+#include <algorithm>
 #include <exception>
 #include <ios>
 #include <streambuf>
@@ -105,13 +106,24 @@ std::optional<RawLine> takeLine(std::string_view& rest, Encoding encoding) {
         const auto b = static_cast<unsigned char>(rest[at + 1]);
         return encoding == Encoding::Utf16LE ? (b << 8) | a : (a << 8) | b;
     };
-    for (std::size_t at = 0; at + unit <= rest.size(); at += unit) {
-        const int value = valueAt(at);
-        if (value != '\r' && value != '\n')
-            continue;
+    // The first CR or LF unit: for 8-bit text, the first such byte.
+    std::size_t at = 0;
+    if (!utf16) {
+        const auto end =
+            std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; });
+        at = end == rest.end() ? std::string_view::npos
+                               : static_cast<std::size_t>(end - rest.begin());
+    }
+    if (utf16) {
+        while (at + unit <= rest.size() && valueAt(at) != '\r' && valueAt(at) != '\n')
+            at += unit;
+        if (at + unit > rest.size())
+            at = std::string_view::npos;
+    }
+    if (at != std::string_view::npos) {
         RawLine line{rest.substr(0, at), true};
         std::size_t next = at + unit;
-        if (value == '\r' && next + unit <= rest.size() && valueAt(next) == '\n')
+        if (valueAt(at) == '\r' && next + unit <= rest.size() && valueAt(next) == '\n')
             next += unit;
         rest.remove_prefix(next);
         return line;

@@ -17,10 +17,12 @@ constexpr std::size_t kT2 = 2;
 constexpr std::size_t kM2 = 3;
 constexpr std::size_t kSp1 = 4;
 constexpr std::size_t kLamda1 = kSp1 + kMaxLayers;
+constexpr std::size_t kRsi = kLamda1 + kMaxLayers;
+constexpr std::size_t kRse = kRsi + 1;
 
 constexpr std::array<std::string_view, kKnownColumns> kNames{
-    "strati", "T1",  "T2",     "m2",     "sp1",    "sp2",    "sp3",    "sp4",
-    "sp5",    "sp6", "lamda1", "lamda2", "lamda3", "lamda4", "lamda5", "lamda6"};
+    "strati", "T1",     "T2",     "m2",     "sp1",    "sp2",    "sp3",    "sp4", "sp5",
+    "sp6",    "lamda1", "lamda2", "lamda3", "lamda4", "lamda5", "lamda6", "rsi", "rse"};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -35,7 +37,16 @@ bool sameName(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string& textOf(WallTexts& texts, std::size_t known) {
+std::string_view trimmed(std::string_view headerCell) {
+    while (!headerCell.empty() && isBlank(headerCell.front()))
+        headerCell.remove_prefix(1);
+    while (!headerCell.empty() && isBlank(headerCell.back()))
+        headerCell.remove_suffix(1);
+    return headerCell;
+}
+
+std::string& textOf(WallRow& row, std::size_t known) {
+    WallTexts& texts = row.texts;
     switch (known) {
     case kStrati:
         return texts.count;
@@ -45,6 +56,10 @@ std::string& textOf(WallTexts& texts, std::size_t known) {
         return texts.t2;
     case kM2:
         return texts.area;
+    case kRsi:
+        return row.rsi;
+    case kRse:
+        return row.rse;
     default:
         return known < kLamda1 ? texts.thickness[known - kSp1] : texts.lambda[known - kLamda1];
     }
@@ -86,10 +101,7 @@ std::string_view knownColumnName(std::size_t known) {
 }
 
 std::optional<std::size_t> knownColumn(std::string_view headerCell) {
-    while (!headerCell.empty() && isBlank(headerCell.front()))
-        headerCell.remove_prefix(1);
-    while (!headerCell.empty() && isBlank(headerCell.back()))
-        headerCell.remove_suffix(1);
+    headerCell = trimmed(headerCell);
     for (std::size_t known = 0; known < kKnownColumns; ++known) {
         if (sameName(headerCell, kNames[known]))
             return known;
@@ -119,18 +131,44 @@ std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
     return columns;
 }
 
-WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells) {
-    WallTexts texts; // the design texts, for the columns the header lacks
+namespace {
+
+// The design texts for the columns the header lacks, empty surface resistances.
+void fillRow(WallRow& row, const ColumnMap& columns, const std::vector<std::string>& cells) {
     for (std::size_t known = 0; known < kKnownColumns; ++known) {
         if (!columns[known])
             continue;
         const std::size_t cell = *columns[known];
-        textOf(texts, known) = cell < cells.size() ? cells[cell] : std::string();
+        textOf(row, known) = cell < cells.size() ? cells[cell] : std::string();
     }
-    return texts;
 }
 
-WallResults wallResults(const WallTexts& texts) {
+} // namespace
+
+WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells) {
+    WallRow row;
+    fillRow(row, columns, cells);
+    return row.texts;
+}
+
+std::optional<std::size_t> nameColumn(const std::vector<std::string>& header) {
+    for (std::size_t cell = 0; cell < header.size(); ++cell) {
+        if (sameName(trimmed(header[cell]), "nome"))
+            return cell;
+    }
+    return std::nullopt;
+}
+
+WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row) {
+    WallRow wall;
+    wall.line = row.line;
+    fillRow(wall, columns, row.cells);
+    if (nameCell && *nameCell < row.cells.size())
+        wall.name = row.cells[*nameCell];
+    return wall;
+}
+
+WallResults wallResults(const WallTexts& texts, std::string_view rsi, std::string_view rse) {
     const std::optional<HeatLoss> loss = computeHeatLoss(texts);
     WallResults results;
     if (!loss)
@@ -144,6 +182,11 @@ WallResults wallResults(const WallTexts& texts) {
     results.resistenza = formatSingle(loss->resistance);
     if (const std::optional<float> u = transmittance(loss->resistance))
         results.trasmittanza = formatSingle(*u);
+    const TotalResistance total = totalResistance(loss->resistance, rsi, rse);
+    if (total.resistance)
+        results.resistenzaTotale = formatSingle(*total.resistance);
+    if (total.transmittance)
+        results.trasmittanzaTotale = formatSingle(*total.transmittance);
     return results;
 }
 
@@ -213,7 +256,8 @@ std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view na
     return columns;
 }
 
-int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std::ostream& err) {
+int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std::ostream& err,
+                const WallObserver& each) {
     CsvRow row;
     if (!reader.next(row)) {
         if (reader.fault() != CsvFault::None)
@@ -226,18 +270,24 @@ int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std
     if (!columns)
         return 2;
     const std::size_t width = row.cells.size();
+    const std::optional<std::size_t> nameCell = nameColumn(row.cells);
     row.cells.insert(row.cells.end(), kResultColumns.begin(), kResultColumns.end());
     writeRow(out, row.cells);
 
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
     while (out && reader.next(row, width)) {
-        WallResults results = wallResults(wallTexts(*columns, row.cells));
+        const WallRow wall = wallRow(*columns, nameCell, row);
+        WallResults results = wallResults(wall.texts, wall.rsi, wall.rse);
         row.cells.resize(width + kResultColumns.size());
         row.cells[width] = std::move(results.perdite);
         row.cells[width + 1] = std::move(results.resistenza);
         row.cells[width + 2] = std::move(results.trasmittanza);
+        row.cells[width + 3] = std::move(results.resistenzaTotale);
+        row.cells[width + 4] = std::move(results.trasmittanzaTotale);
         writeRow(out, row.cells);
+        if (each)
+            each(wall);
     }
     if (!out)
         return 2;
@@ -248,10 +298,11 @@ int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std
 
 } // namespace
 
-int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err) {
+int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err,
+                 const WallObserver& each) {
     CsvReader reader(in);
     try {
-        return computeRows(reader, name, out, err);
+        return computeRows(reader, name, out, err, each);
     } catch (const std::bad_alloc&) {
         // What the row held is freed by now, so that the message can be written.
         err << located(name, reader.currentLine()) << "memoria esaurita leggendo questa riga\n";

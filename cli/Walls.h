@@ -6,13 +6,16 @@
 // each holds the text a user would type into that box of the main window. A
 // known column that the header lacks takes the box's design text; a row shorter
 // than the header has empty texts in its missing cells, as if they had been
-// left empty. Every other column passes through.
+// left empty. Every other column passes through; a column "nome" names the
+// row's wall on the printable sheet.
 
 #include "calc/WallTexts.h"
 #include "cli/Csv.h"
+#include "cli/WallRow.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -22,8 +25,8 @@
 
 namespace brivanto::cli {
 
-// strati, T1, T2, m2, sp1 to sp6, lamda1 to lamda6.
-inline constexpr std::size_t kKnownColumns = 4 + 2 * kMaxLayers;
+// strati, T1, T2, m2, sp1 to sp6, lamda1 to lamda6, rsi, rse.
+inline constexpr std::size_t kKnownColumns = 4 + 2 * kMaxLayers + 2;
 
 // The name of a known column as the help and the messages write it.
 std::string_view knownColumnName(std::size_t known);
@@ -54,16 +57,31 @@ std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
 // The texts of one row's wall.
 WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells);
 
-// The three added cells, all empty when the main window's caption is blank.
+// The first header cell named "nome", whatever the case and the blanks around it.
+std::optional<std::size_t> nameColumn(const std::vector<std::string>& header);
+
+// One row's wall with its name and surface resistances.
+WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row);
+
+// The added cells, all empty when the main window's caption is blank.
 struct WallResults {
     std::string perdite;      // the caption without " W"
     std::string resistenza;   // R, m2 K/W
     std::string trasmittanza; // U = 1 / R, W/(m2 K); also empty when it exceeds a single
+    // Rsi + R + Rse and its reciprocal (calc's totalResistance); also empty when
+    // Rsi or Rse is not a number or the sum is not a positive single.
+    std::string resistenzaTotale;
+    std::string trasmittanzaTotale;
 };
-inline constexpr std::array<std::string_view, 3> kResultColumns{"perdite", "resistenza",
-                                                                "trasmittanza"};
+inline constexpr std::array<std::string_view, 5> kResultColumns{
+    "perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"};
 
-WallResults wallResults(const WallTexts& texts);
+// `rsi` and `rse` as typed; empty for the standard values.
+WallResults wallResults(const WallTexts& texts, std::string_view rsi = {},
+                        std::string_view rse = {});
+
+// Told of each wall once its row is written.
+using WallObserver = std::function<void(const WallRow&)>;
 
 // Reads the spreadsheet from `in` and writes the table to `out`, row by row as
 // each is computed. Returns the exit status: 0 for a readable file, whatever its
@@ -72,6 +90,8 @@ WallResults wallResults(const WallTexts& texts);
 // rows before the fault have been written then, none after it. A header that
 // names none of the known columns is a malformed file; a header cell that is a
 // near miss of one gets a warning on `err` and passes through.
-int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err);
+// `each`, when given, is told of every wall row after it is written.
+int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err,
+                 const WallObserver& each = {});
 
 } // namespace brivanto::cli

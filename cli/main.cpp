@@ -1,9 +1,12 @@
 // brivanto-calc: the main window's heat-loss computation over a whole
-// spreadsheet of walls, and a check of materials catalogue files.
+// spreadsheet of walls, optionally with a printable sheet of them, and a check
+// of materials catalogue files.
 
+#include "calc/HeatLoss.h"
 #include "cli/CatalogueCheck.h"
 #include "cli/Input.h"
 #include "cli/Messages.h"
+#include "cli/SheetRun.h"
 #include "cli/Walls.h"
 
 #include <cerrno>
@@ -19,6 +22,8 @@
 #include <io.h>
 #endif
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace brivanto;
@@ -30,7 +35,7 @@ constexpr int kUsageStatus = 2;
 std::string helpText() {
     const WallTexts design;
     std::string text;
-    text += "Uso: brivanto-calc [FILE]\n"
+    text += "Uso: brivanto-calc [--scheda PDF] [FILE]\n"
             "     brivanto-calc --catalogo FILE\n"
             "\n"
             "Calcola le perdite di calore di molte pareti, con le stesse regole della\n"
@@ -46,10 +51,27 @@ std::string helpText() {
     text += "  T1, T2             temperatura interna ed esterna (" + design.t1 + " e " +
             design.t2 + ")\n";
     text += "  m2                 superficie della parete in m2 (" + design.area + ")\n";
-    text += "Le altre colonne passano come sono. Sullo standard output scrive lo stesso CSV\n"
-            "(UTF-8) con tre colonne in più: perdite (W), resistenza (m2 K/W) e\n"
-            "trasmittanza (W/(m2 K)), vuote dove il calcolo non riesce.\n"
+    text += "  rsi, rse           resistenze superficiali interna ed esterna in m2 K/W;\n"
+            "                     vuote o assenti valgono " +
+            std::string(kInsideSurfaceText) + " e " + std::string(kOutsideSurfaceText) +
+            ", i valori della norma\n"
+            "                     EN ISO 6946 per il flusso di calore orizzontale\n";
+    text += "Le altre colonne passano come sono; una colonna \"nome\" dà il titolo della\n"
+            "pagina della parete nella scheda. Sullo standard output scrive lo stesso CSV\n"
+            "(UTF-8) con cinque colonne in più, vuote dove il calcolo non riesce:\n"
+            "  perdite              Q in W, come nella finestra (senza rsi e rse)\n"
+            "  resistenza           R, somma degli strati, in m2 K/W\n"
+            "  trasmittanza         U = 1 / R in W/(m2 K)\n"
+            "  resistenza_totale    rsi + R + rse in m2 K/W\n"
+            "  trasmittanza_totale  1 / resistenza_totale in W/(m2 K)\n"
+            "Le due totali sono vuote anche quando rsi o rse non è un numero o la somma\n"
+            "non è un numero positivo.\n"
             "\n"
+            "  --scheda PDF     scrive anche una scheda da stampare: un PDF con una pagina\n"
+            "                   A4 per parete, con la sezione in scala, gli strati e i\n"
+            "                   risultati, o il motivo per cui la parete non si calcola;\n"
+            "                   il file compare, o sostituisce quello che c'era, solo a\n"
+            "                   scheda finita\n"
             "  --catalogo FILE  controlla un file dei materiali come Materiali.txt: scrive\n"
             "                   le righe che la finestra del catalogo elencherebbe e\n"
             "                   segnala ogni riga non valida\n"
@@ -59,8 +81,8 @@ std::string helpText() {
             "Il catalogo si legge solo da un file regolare, come lo legge la finestra.\n"
             "\n"
             "Stato d'uscita: 0 riuscito; 1 catalogo con righe non valide; 2 file mancante,\n"
-            "illeggibile o malformato, errore di lettura o di scrittura, memoria esaurita,\n"
-            "o argomenti sbagliati.\n";
+            "illeggibile o malformato, errore di lettura o di scrittura (anche della\n"
+            "scheda), memoria esaurita, o argomenti sbagliati.\n";
     return text;
 }
 
@@ -70,10 +92,19 @@ int usageError(const std::string& problem) {
     return kUsageStatus;
 }
 
+// Whether two paths name the same file, links followed.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 struct Arguments {
     bool help = false;
     bool version = false;
     bool catalogue = false;
+    std::optional<std::string> sheet; // the PDF of --scheda
     std::optional<std::string> file;
 };
 
@@ -113,10 +144,41 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
             parsed.catalogue = true;
             if (!takeFile(arg.substr(std::string_view("--catalogo=").size())))
                 return std::nullopt;
+        } else if (arg == "--scheda" || arg.starts_with("--scheda=")) {
+            std::string_view sheet;
+            if (arg != "--scheda") {
+                sheet = arg.substr(std::string_view("--scheda=").size());
+            } else if (i + 1 < args.size()) {
+                sheet = args[++i];
+            } else {
+                status = usageError("--scheda vuole il nome del file PDF da scrivere");
+                return std::nullopt;
+            }
+            if (parsed.sheet) {
+                status =
+                    usageError("una scheda sola per volta (c'è già " + quoted(*parsed.sheet) + ")");
+                return std::nullopt;
+            }
+            if (sheet.empty() || sheet == "-") {
+                status = usageError("--scheda vuole il nome di un file: lo standard output è "
+                                    "per il CSV");
+                return std::nullopt;
+            }
+            parsed.sheet = std::string(sheet);
         } else {
             status = usageError("opzione sconosciuta " + quoted(arg));
             return std::nullopt;
         }
+    }
+    if (parsed.catalogue && parsed.sheet) {
+        status = usageError("--scheda vale per un file di pareti, non con --catalogo");
+        return std::nullopt;
+    }
+    // Replacing the spreadsheet with its own sheet would lose it.
+    if (parsed.sheet && parsed.file && sameFile(*parsed.file, *parsed.sheet)) {
+        status = usageError("la scheda " + quoted(*parsed.sheet) +
+                            " è il file stesso delle pareti: scegli un altro nome");
+        return std::nullopt;
     }
     return parsed;
 }
@@ -164,7 +226,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             std::istream in(input->buffer.get());
-            status = computeWalls(in, input->name, std::cout, std::cerr);
+            status = parsed->sheet ? computeWallsWithSheet(in, input->name, *parsed->sheet,
+                                                           std::cout, std::cerr)
+                                   : computeWalls(in, input->name, std::cout, std::cerr);
         }
         std::cout.flush();
     } catch (const std::bad_alloc&) {

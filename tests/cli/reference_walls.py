@@ -191,19 +191,36 @@ def format_single(x):
     return "%s%sE%s%02d" % (sign, mantissa, "-" if e < 0 else "+", abs(e))
 
 
+def total_resistance(w, R):
+    """Rsi + R + Rse, summed in doubles and stored once, and its reciprocal; an
+    empty rsi or rse stands for 0,13 or 0,04. None where a text is no number or
+    the sum is not a positive single."""
+    rsi = dammi_float(w["rsi"] or "0,13")
+    rse = dammi_float(w["rse"] or "0,04")
+    if rsi is None or rse is None:
+        return None, None
+    total = rs(rd(rd(rsi + R) + rse))
+    if total is None or total <= 0:
+        return None, None
+    return total, rs(rd(1 / total))
+
+
 def results(w):
     loss = heat_loss(w)
     if loss is None:
-        return ["", "", ""]
+        return ["", "", "", "", ""]
     R, Q = loss
     U = rs(rd(1 / R))
-    return [format_single(Q), format_single(R), "" if U is None else format_single(U)]
+    total, total_u = total_resistance(w, R)
+    texts = [Q, R, U, total, total_u]
+    return ["" if x is None else format_single(x) for x in texts]
 
 
 DESIGN = {"strati": "1", "T1": "20", "T2": "5", "m2": "27"}
 DESIGN.update({"sp%d" % i: "10" for i in range(1, 7)})
 DESIGN.update({"lamda%d" % i: "0.1" for i in range(1, 7)})
-KNOWN = ["strati", "T1", "T2", "m2"] + ["sp%d" % i for i in range(1, 7)] + ["lamda%d" % i for i in range(1, 7)]
+DESIGN.update(rsi="", rse="")
+KNOWN = ["strati", "T1", "T2", "m2"] + ["sp%d" % i for i in range(1, 7)] + ["lamda%d" % i for i in range(1, 7)] + ["rsi", "rse"]
 
 
 def self_check():
@@ -231,6 +248,13 @@ def self_check():
     for w, caption in cases:
         got = results(w)[0]
         assert got == caption, (w, got, caption)
+    # The standard surface resistances; one rounding of the sum, where two
+    # would give 2,353333 as a single 2.353333 rather than 2.3533332.
+    assert results(wall([("10", "0.1")]))[3:] == ["1,17", "0,8547009"]
+    three = wall([("15", "0.9"), ("30", "0.15"), ("1.5", "0.9")])
+    assert total_resistance(three, heat_loss(three)[0])[0] == rs(Fraction(23533332, 10**7))
+    assert results(dict(wall([("10", "0.1")]), rsi="abc"))[3:] == ["", ""]
+    assert results(dict(wall([("10", "0.1")]), rsi="-0,6", rse="-0,4"))[3:] == ["", ""]
     assert format_single(Fraction(1, 2**11)) == "0,0004882812"  # a tie, to even
     assert format_single(Fraction(16777215)) == "1,677722E+07"
     assert format_single(Fraction(10000005)) == "1E+07"
@@ -305,6 +329,15 @@ def count_text(rng):
                        "6,99999999999999999999", "6,9999", "1e0", "-0,5", "6e0", "0,9"])
 
 
+def surface_text(rng):
+    r = rng.random()
+    if r < 0.4:
+        return ""
+    if r < 0.8:
+        return number_text(rng, 0, 1, rng.randint(0, 3))
+    return rng.choice(["0,13", "0.04", "0", "-0,13", "abc", "1e-40", "-1E3", "3e38", " 0,1 "])
+
+
 def random_wall(rng):
     w = {"strati": count_text(rng)}
     for i in range(1, 7):
@@ -313,6 +346,8 @@ def random_wall(rng):
     w["T1"] = temperature_text(rng)
     w["T2"] = rng.choice([temperature_text(rng), w["T1"], "19.9"]) if rng.random() < 0.2 else temperature_text(rng)
     w["m2"] = area_text(rng)
+    w["rsi"] = surface_text(rng)
+    w["rse"] = surface_text(rng)
     return w
 
 
@@ -404,7 +439,7 @@ def run(program, header, known, rows, encoding, line_end, via_stdin, workdir, ta
         return problems
     out = list(csv.reader(io.StringIO(proc.stdout.decode("utf-8"), newline=""), delimiter=";", quotechar='"'))
     width = len(header)
-    expected_rows = [header + ["perdite", "resistenza", "trasmittanza"]]
+    expected_rows = [header + ["perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"]]
     # A row written as an empty line is no row.
     rows = [cells for cells in rows if ";".join(quoted(c) for c in cells)]
     for cells in rows:

@@ -159,6 +159,12 @@ private slots:
             QTest::addRow("%s", name)
                 << walls << QString(name) << QStringList{name + QString(".csv")};
         }
+        // The totals with the surface resistances.
+        for (const char* name :
+             {"surface_defaults", "surface_given", "surface_empty_rsi", "surface_failing_wall"}) {
+            QTest::addRow("%s", name)
+                << walls << QString(name) << QStringList{name + QString(".csv")};
+        }
         const QString catalogo = kCases + "/catalogo";
         for (const char* name : {"good", "malformed", "windows1252", "ends_on_name", "empty"}) {
             QTest::addRow("catalogo %s", name)
@@ -241,7 +247,7 @@ private slots:
         QTest::addColumn<QString>("out"); // a pattern for the whole standard output
         QTest::addColumn<QString>("err"); // the same for the standard error
 
-        const QString help = "Uso: brivanto-calc \\[FILE\\]\n"
+        const QString help = "Uso: brivanto-calc \\[--scheda PDF\\] \\[FILE\\]\n"
                              "     brivanto-calc --catalogo FILE\n.*"
                              "  strati +numero di strati.*--catalogo FILE .*--help .*--version .*";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
@@ -442,7 +448,7 @@ private slots:
         const QString none =
             "\\(standard input\\):1: l'intestazione non nomina nessuna delle colonne "
             "riconosciute \\(strati, T1, T2, m2, sp1, sp2, sp3, sp4, sp5, sp6, lamda1, lamda2, "
-            "lamda3, lamda4, lamda5, lamda6\\)";
+            "lamda3, lamda4, lamda5, lamda6, rsi, rse\\)";
         const QString separator =
             "; le celle vanno separate da \";\", non da virgole o tabulazioni\n";
         auto warning = [](int column, const QString& cell, const QString& meant) {
@@ -465,12 +471,14 @@ private slots:
             << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m\xC2\xB2;T1\nuno;10;2;3;4;5;20\n") << 0
             << warning(3, "lambda1", "lamda1") + warning(4, "sp 1", "sp1") +
                    warning(5, "spessore1", "sp1") + warning(6, "m²", "m2")
-            << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m²;T1;perdite;resistenza;trasmittanza\n"
-                          "uno;10;2;3;4;5;20;405;1;1\n");
+            << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m²;T1;perdite;resistenza;trasmittanza;"
+                          "resistenza_totale;trasmittanza_totale\n"
+                          "uno;10;2;3;4;5;20;405;1;1;1,17;0,8547009\n");
         QTest::newRow("a warning escapes control characters")
             << QByteArray("sp1;lambda1\x1B\xC2\x9B\nuno\n") << 0
             << warning(2, "lambda1\\\\x1B\\\\u009B", "lamda1")
-            << QByteArray("sp1;lambda1\x1B\xC2\x9B;perdite;resistenza;trasmittanza\nuno;;;;\n");
+            << QByteArray("sp1;lambda1\x1B\xC2\x9B;perdite;resistenza;trasmittanza;"
+                          "resistenza_totale;trasmittanza_totale\nuno;;;;;;\n");
     }
     void headers() {
         QFETCH(QByteArray, input);
@@ -530,7 +538,8 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::newRow("spreadsheet")
             << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n")
-            << QByteArray("nome;sp1;perdite;resistenza;trasmittanza\nuno;10;405;1;1\n")
+            << QByteArray("nome;sp1;perdite;resistenza;trasmittanza;resistenza_totale;"
+                          "trasmittanza_totale\nuno;10;405;1;1;1,17;0,8547009\n")
             << "pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
         QTest::newRow("catalogue")
             << QStringList{"--catalogo", "pareti.csv"} << QByteArray("#A\r\n1\r\n#B\r\n")
@@ -548,7 +557,9 @@ private slots:
         QFETCH(QString, err);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        constexpr rlim_t kLimit = 40u * 1024 * 1024;
+        // About 70 MiB go to the libraries the program maps at its start (Qt's,
+        // for --scheda); the line cannot fit in the rest.
+        constexpr rlim_t kLimit = 100u * 1024 * 1024;
         {
             QFile file(dir.filePath("pareti.csv"));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,0 +1,20 @@
+#pragma once
+// brivanto-calc --scheda: the spreadsheet's table on standard output as ever
+// and, beside it, the printable sheet of its walls.
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace brivanto::cli {
+
+// Starts Qt on the offscreen platform, so that no display is needed, and runs
+// computeWalls with a page for every wall. The table is written whole whatever
+// happens to the sheet. Returns computeWalls's status, and writes no sheet when
+// that is not 0; 2, after a message on `err` with the system's reason, when
+// the sheet cannot be written.
+int computeWallsWithSheet(std::istream& in, std::string_view name, const std::string& sheetPath,
+                          std::ostream& out, std::ostream& err);
+
+} // namespace brivanto::cli

@@ -1,0 +1,100 @@
+#include "cli/SheetTexts.h"
+
+#include <cstddef>
+
+namespace brivanto::cli {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A cell can be as long as a line of the file; a page shows its start.
+constexpr std::size_t kQuotedCharacters = 40;
+
+std::string layerName(const HeatLossFailure& failure) {
+    return "dello strato " + std::to_string(failure.layer.value_or(0) + 1);
+}
+
+// How a box's text failed to read: empty, or not a number a single can hold.
+std::string unreadable(std::string_view what, std::string_view text) {
+    if (text.empty())
+        return std::string(what) + " manca: la cella è vuota";
+    return std::string(what) + " " + quoteForPage(text) +
+           " non si legge come numero a precisione singola";
+}
+
+} // namespace
+
+std::string sheetTitle(const WallRow& row) {
+    std::string_view name = row.name;
+    while (!name.empty() && isBlank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && isBlank(name.back()))
+        name.remove_suffix(1);
+    if (name.empty())
+        return "Parete " + std::to_string(row.line);
+    return std::string(name);
+}
+
+std::string quoteForPage(std::string_view text) {
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (!continuation && characters++ == kQuotedCharacters) {
+            out += "…";
+            break;
+        }
+        // C1 controls are U+0080 to U+009F: 0xC2 then 0x80 to 0x9F.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F) {
+            out += '?';
+        } else if (c1) {
+            out += '?';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out + "\"";
+}
+
+std::string failureText(const HeatLossFailure& failure, const WallTexts& texts) {
+    const std::size_t k = failure.layer.value_or(0) < kMaxLayers ? failure.layer.value_or(0) : 0;
+    switch (failure.input) {
+    case FailedInput::Count:
+        if (failure.kind == FailureKind::TooManyLayers)
+            return "il numero di strati " + quoteForPage(texts.count) + " supera i " +
+                   std::to_string(kMaxLayers) + " strati della parete";
+        if (failure.kind == FailureKind::DivisionByZero)
+            return "il numero di strati " + quoteForPage(texts.count) +
+                   " non dà alcuno strato: la resistenza R è zero e non si può dividere per R";
+        return unreadable("il numero di strati", texts.count);
+    case FailedInput::Thickness:
+        return unreadable("lo spessore " + layerName(failure), texts.thickness[k]);
+    case FailedInput::Lambda:
+        if (failure.kind == FailureKind::DivisionByZero)
+            return "la conduttività " + layerName(failure) + " è zero: divisione per zero";
+        return unreadable("la conduttività " + layerName(failure), texts.lambda[k]);
+    case FailedInput::Layers:
+        if (failure.kind == FailureKind::Overflow)
+            return "la resistenza sommata fino allo strato " + std::to_string(k + 1) +
+                   " esce dal campo dei numeri a precisione singola";
+        return "la resistenza R degli strati è zero: non si può dividere per R";
+    case FailedInput::T1:
+        return unreadable("la temperatura interna T1", texts.t1);
+    case FailedInput::T2:
+        return unreadable("la temperatura esterna T2", texts.t2);
+    case FailedInput::Area:
+        return unreadable("la superficie della parete (m2)", texts.area);
+    case FailedInput::Loss:
+        break;
+    }
+    return "la perdita Q esce dal campo dei numeri a precisione singola";
+}
+
+} // namespace brivanto::cli

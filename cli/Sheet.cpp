@@ -2,6 +2,7 @@
 
 #include "cli/SheetPage.h"
 #include "ui/Form1Layout.h"
+#include "ui/WallDrawing.h"
 
 #include <QMarginsF>
 #include <QPageSize>
@@ -34,14 +35,16 @@ constexpr double kSketchHeight = 70;
 // A bar is one pixel for every 2 cm of thickness.
 constexpr double kRealMillimetresPerPixel = 20;
 
-// Walls thicker than this (20 km) are not drawn: nothing sensible fits a page.
-constexpr double kWidestDrawnPixels = 1e6;
+// The drawing's lines are a window pixel wide wherever it is shown: 1:50 makes
+// them 0.4 mm across the wall and the height above makes them 0.3 mm along it,
+// the widths of a drawing's outlines. A larger scale would thicken them.
+constexpr double kLargestScale = 50;
 
-// The scales of technical drawings: 1, 2 and 5 times a power of ten.
+// The scales of technical drawings from 1:50 on: 1, 2 and 5 times a power of ten.
 double drawingScale(double realWidth, double paperWidth) {
-    for (double decade = 1;; decade *= 10) {
+    for (double decade = 10;; decade *= 10) {
         for (const double step : {1.0, 2.0, 5.0}) {
-            if (realWidth / (step * decade) <= paperWidth)
+            if (step * decade >= kLargestScale && realWidth / (step * decade) <= paperWidth)
                 return step * decade;
         }
     }
@@ -61,16 +64,25 @@ Sketch designSketch() {
 
 std::optional<Sketch> sheetSketch(const WallTexts& texts, const HeatLossDetails& details) {
     Sketch sketch = designSketch();
-    if (SettaFrame(sketch, texts) != SketchStep::Done)
-        return std::nullopt;
+    SettaFrame(sketch, texts);
     alignTops(sketch);
-    // The bars read the thicknesses with the point as a thousands separator;
-    // where that reading differs from the computation's the bars are not to scale.
+    // The bars of the computed layers, each laid this cycle and as wide as the
+    // computation's thickness. The bars read the thicknesses with the point as
+    // a thousands separator and refuse a negative one, so a bar can differ; and
+    // a box above the count that holds no number stops the window's cycle
+    // before it hides the bars above the count, which the page leaves out.
     for (std::size_t k = 0; k < kMaxLayers; ++k) {
+        sketch.visible[k] = k < details.layerCount;
         if (!sketch.visible[k])
             continue;
-        if (k >= details.layerCount || sketch.bars[k].width != details.layers[k].thickness / 2)
+        const Bar& bar = sketch.bars[k];
+        if (bar.width != details.layers[k].thickness / 2)
             return std::nullopt;
+        if (k > 0) {
+            const Bar& previous = sketch.bars[k - 1];
+            if (bar.left != static_cast<float>(double(previous.width) + previous.left))
+                return std::nullopt;
+        }
     }
     return sketch;
 }
@@ -81,7 +93,8 @@ std::optional<SketchPlacement> placeSketch(const Sketch& sketch) {
         if (sketch.visible[k])
             wallRight = std::max(wallRight, double(sketch.bars[k].left) + sketch.bars[k].width);
     }
-    if (!(wallRight - kShownLeft < kWidestDrawnPixels))
+    // The window's drawing holds a bar only as far as its surface reaches.
+    if (!(wallRight <= drawingSurface().width()))
         return std::nullopt;
     const double right = std::max(wallRight + kShownMargin, kShownRightAtLeast);
     const double pixels = right - kShownLeft;

@@ -21,10 +21,10 @@
 
 namespace brivanto::cli {
 
-// The window's sketch of a wall as the window shows it once loaded with these
-// texts; nothing when the window could not lay it out, or its bars are not as
-// wide as the layers the computation read, so that a drawing on paper never
-// contradicts the layer table.
+// The window's sketch of a wall as the window lays it out once loaded with
+// these texts, showing the bars of the computed layers; nothing when those bars
+// are not as wide as the layers the computation read, so that a drawing on
+// paper never contradicts the layer table.
 std::optional<Sketch> sheetSketch(const WallTexts& texts, const HeatLossDetails& details);
 
 // Where a page puts the sketch.
@@ -33,7 +33,7 @@ struct SketchPlacement {
     QTransform toPage;  // window pixels to millimetres from the page's top-left corner
     double scale = 1.0; // across the wall the drawing is 1 : scale of the real wall
 };
-// Nothing when the wall is too thick to draw.
+// Nothing when the wall is thicker than the window's drawing can show.
 std::optional<SketchPlacement> placeSketch(const Sketch& sketch);
 
 class SheetWriter {

@@ -38,8 +38,11 @@ QString number(float value) {
     return qt(formatSingle(value));
 }
 
+// Where a value is missing; the notes under the results say why.
+const QString kMissing = QStringLiteral("—");
+
 QString number(const std::optional<float>& value) {
-    return value ? number(*value) : QStringLiteral("—");
+    return value ? number(*value) : kMissing;
 }
 
 QFont serif(double points, bool bold = false) {
@@ -140,7 +143,8 @@ void paintSection(Page& page, const WallRow& row, const HeatLossDetails& details
     if (!placement) {
         page.paragraph(
             kLeft + 10, 70, kWidth - 20, 30,
-            sketch ? QStringLiteral("La parete è troppo spessa per un disegno in scala.")
+            sketch ? QStringLiteral("Nessun disegno: la parete è più spessa di quanto mostri il "
+                                    "disegno della finestra.")
                    : QStringLiteral("Nessun disegno: la finestra leggerebbe questi spessori "
                                     "diversamente dal calcolo (per il disegno il punto separa le "
                                     "migliaia e uno spessore negativo non vale), e il disegno non "
@@ -215,7 +219,8 @@ struct Column {
     int flags;
 };
 
-void paintLayerTable(Page& page, const HeatLossDetails& details) {
+// Returns where the table ends.
+double paintLayerTable(Page& page, const HeatLossDetails& details) {
     heading(page, 137, QStringLiteral("Strati"));
     const Column columns[] = {{kLeft, 20, kCentre},
                               {kLeft + 20, 38, kRightMiddle},
@@ -244,14 +249,10 @@ void paintLayerTable(Page& page, const HeatLossDetails& details) {
               sans(9, true));
     page.text(columns[3].left, y, columns[3].width, kRowHeight, kRightMiddle,
               number(details.loss->resistance), sans(9, true));
+    return y + kRowHeight;
 }
 
-// A surface resistance as read, or the text that could not be read.
-QString surface(const std::optional<float>& value) {
-    return value ? number(*value) : QStringLiteral("—");
-}
-
-void paintResults(Page& page, const WallRow& row, const HeatLossDetails& details) {
+void paintResults(Page& page, double top, const WallRow& row, const HeatLossDetails& details) {
     const HeatLoss& loss = *details.loss;
     const std::optional<float> u = transmittance(loss.resistance);
     const TotalResistance total = totalResistance(loss.resistance, row.rsi, row.rse);
@@ -283,9 +284,9 @@ void paintResults(Page& page, const WallRow& row, const HeatLossDetails& details
     const Result results[] = {
         {QStringLiteral("R, resistenza degli strati"), number(loss.resistance), resistanceUnit},
         {QStringLiteral("U = 1 / R, trasmittanza degli strati"), number(u), transmittanceUnit},
-        {QStringLiteral("Rsi, resistenza superficiale interna"), surface(total.inside),
+        {QStringLiteral("Rsi, resistenza superficiale interna"), number(total.inside),
          resistanceUnit},
-        {QStringLiteral("Rse, resistenza superficiale esterna"), surface(total.outside),
+        {QStringLiteral("Rse, resistenza superficiale esterna"), number(total.outside),
          resistanceUnit},
         {QStringLiteral("Resistenza totale, Rsi + R + Rse"), number(total.resistance),
          resistanceUnit},
@@ -295,12 +296,13 @@ void paintResults(Page& page, const WallRow& row, const HeatLossDetails& details
         {QStringLiteral("T2, temperatura esterna"), number(details.t2), QStringLiteral("°C")},
         {QStringLiteral("Superficie della parete"), number(details.area), QStringLiteral("m²")},
     };
-    heading(page, 196, QStringLiteral("Risultati"));
-    double y = 204;
+    heading(page, top, QStringLiteral("Risultati"));
+    double y = top + 8;
     for (const Result& result : results) {
         page.text(kLeft + 2, y, 105, kRowHeight, kLeftMiddle, result.label, serif(11));
         page.text(kLeft + 105, y, 40, kRowHeight, kRightMiddle, result.value, serif(11));
-        page.text(kLeft + 148, y, 22, kRowHeight, kLeftMiddle, result.unit, serif(11));
+        if (result.value != kMissing)
+            page.text(kLeft + 148, y, 22, kRowHeight, kLeftMiddle, result.unit, serif(11));
         y += kRowHeight;
     }
     page.line(kLeft, y + 0.5, kRight, y + 0.5, 0.3, kInk);
@@ -384,8 +386,8 @@ void paintWallPage(QPainter& painter, const WallRow& row, const QString& source,
         return;
     }
     paintSection(page, row, details);
-    paintLayerTable(page, details);
-    paintResults(page, row, details);
+    const double tableEnd = paintLayerTable(page, details);
+    paintResults(page, tableEnd + 8, row, details);
 }
 
 void paintNoWallPage(QPainter& painter, const QString& source) {

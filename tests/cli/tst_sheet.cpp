@@ -4,15 +4,22 @@
 #include "calc/HeatLoss.h"
 #include "cli/Sheet.h"
 #include "cli/SheetTexts.h"
+#include "ui/WallDrawing.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace brivanto;
 using namespace brivanto::cli;
@@ -79,6 +86,45 @@ QByteArray contents(const QString& path) {
 // Dark enough to be ink: the drawing is black on white, antialiased.
 bool isInk(const QImage& image, int x, int y) {
     return x >= 0 && x < image.width() && qGray(image.pixel(x, y)) < 160;
+}
+
+const QString kProgram = QStringLiteral(BRIVANTO_CALC_PROGRAM);
+
+struct Run {
+    QByteArray out;
+    QByteArray err;
+    int status = -1;
+};
+
+// brivanto-calc in `folder`, with the environment given.
+Run runProgram(const QStringList& arguments, const QString& folder,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const std::function<void()>& modifier = {}) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessEnvironment(environment);
+    if (modifier)
+        process.setChildProcessModifier(modifier);
+    process.start(kProgram, arguments);
+    process.closeWriteChannel();
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    run.status = process.exitCode();
+    return run;
+}
+
+const QByteArray kWalls = "nome;strati;sp1;lamda1;sp2;lamda2;T1;T2;m2;rsi\r\n"
+                          "Muro nord;2;30;0,8;8;0,035;20;-5;12,5;\r\n"
+                          ";1;10;0.1;;;20;5;27;0,1\r\n"
+                          "Rotto;1;10;0;;;20;5;27;\r\n";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 } // namespace
@@ -241,15 +287,38 @@ private slots:
         }
     }
 
+    // An empty box above the count stops the window's cycle before it hides the
+    // bars above the count; the page shows the computed layer alone.
+    void emptyBoxAboveTheCount() {
+        WallRow row = wall(1, "", "10/0.1");
+        row.texts.thickness[1] = "";
+        const HeatLossDetails details = computeHeatLossDetails(row.texts);
+        QVERIFY(details.loss);
+        Sketch window;
+        QCOMPARE(SettaFrame(window, row.texts), SketchStep::Geometry);
+        QVERIFY(window.visible[1]);
+        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
+        QVERIFY(sketch);
+        QCOMPARE(sketch->visible,
+                 (std::array<bool, kMaxLayers>{true, false, false, false, false, false}));
+        QCOMPARE(sketch->bars[0].width, 5.0f);
+
+        // Above the count the bars need not match, but within it they must.
+        row.texts.count = "2";
+        row.texts.thickness[1] = "10";
+        row.texts.thickness[2] = "x";
+        QVERIFY(sheetSketch(row.texts, computeHeatLossDetails(row.texts)));
+    }
+
     // The thicknesses at the scale of technical drawings that fits the page.
     void scales_data() {
         QTest::addColumn<QString>("layers");
         QTest::addColumn<double>("scale");
-        QTest::newRow("one layer") << "10/0.1" << 20.0;
-        QTest::newRow("ordinary wall") << "1,5/0.7;30/0,8;8/0,035;1,5/0,7" << 20.0;
-        QTest::newRow("six metres") << "100/1;100/1;100/1;100/1;100/1;100/1" << 100.0;
-        QTest::newRow("sixty metres") << "1000/1;1000/1;1000/1;1000/1;1000/1;1000/1" << 1000.0;
+        QTest::newRow("one layer") << "10/0.1" << 50.0;
+        QTest::newRow("ordinary wall") << "1,5/0.7;30/0,8;8/0,035;1,5/0,7" << 50.0;
         QTest::newRow("three metres") << "300/1" << 50.0;
+        QTest::newRow("six metres") << "100/1;100/1;100/1;100/1;100/1;100/1" << 100.0;
+        QTest::newRow("as wide as the window") << "200/1;200/1;292/1" << 100.0;
     }
     void scales() {
         QFETCH(QString, layers);
@@ -277,8 +346,9 @@ private slots:
         QVERIFY(shown.top() >= 40 && shown.bottom() <= 120);
     }
 
+    // The window's drawing ends at its surface, 524 pixels from its left.
     void tooThickToDraw() {
-        const WallRow row = wall(1, "", "1E8/1");
+        const WallRow row = wall(1, "", "200/1;200/1;294/1");
         const HeatLossDetails details = computeHeatLossDetails(row.texts);
         const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
         QVERIFY(sketch);
@@ -310,7 +380,7 @@ private slots:
         for (const char* text :
              {"Parete di prova", "Riga 2 di pareti.csv", "T1 = 20 °C", "T2 = 5 °C", "0,13 m² K/W",
               "0,04 m² K/W", "1,17 m² K/W", "0,8547009 W/(m² K)", "405 W", "27 m²", "Pagina 1",
-              "Spessori in scala 1:20"})
+              "Spessori in scala 1:50"})
             QVERIFY(has(0, text));
         // Single precision in the last digit, as the window shows it.
         for (const char* text :
@@ -330,61 +400,58 @@ private slots:
             QVERIFY(has(3, text));
     }
 
-    // The bars' edges where the page's transform puts them, and the wall to
-    // scale: 48 cm at 1:20 is 24 mm of paper.
+    // The bars' outlines where the page's transform puts the window's pixels,
+    // and the wall to scale: 48 cm at 1:50 is 9,6 mm of paper.
     void barEdges() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("scheda.pdf");
         const WallRow row = wall(2, "Muro", "10/0,5;30/0,8;8/0,04");
         QVERIFY(writeSheet(pdf, {row}));
-        constexpr int dpi = 150;
+        constexpr int dpi = 300;
         const QImage page = renderPage(pdf, 1, dpi, folder.path());
         QVERIFY(!page.isNull());
-        QCOMPARE(page.width(), qRound(595 * dpi / 72.0));
+        QCOMPARE(page.width(), qRound(210 * dpi / 25.4)); // A4, 210 mm across
 
         const HeatLossDetails details = computeHeatLossDetails(row.texts);
         const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
         QVERIFY(sketch);
         const std::optional<SketchPlacement> placement = placeSketch(*sketch);
         QVERIFY(placement);
-        const double pixelsPerMm = dpi / 25.4;
+        QCOMPARE(placement->scale, 50.0);
+        const double perMm = dpi / 25.4;
         const auto column = [&](double windowX) {
-            return placement->toPage.map(QPointF(windowX, 0)).x() * pixelsPerMm;
+            return placement->toPage.map(QPointF(windowX, 0)).x() * perMm;
         };
         const Bar& first = sketch->bars[0];
-        const int y = qRound(placement->toPage.map(QPointF(0, first.top + first.height / 2)).y() *
-                             pixelsPerMm);
-        // An outline stands on a bar's edge or up to a window pixel inside it.
-        const double slack = placement->toPage.m11() * pixelsPerMm + 1.5;
-        std::vector<double> edges{first.left};
-        for (std::size_t k = 0; k < details.layerCount; ++k)
-            edges.push_back(double(sketch->bars[k].left) + sketch->bars[k].width);
-        QCOMPARE(edges, (std::vector<double>{178, 183, 198, 202}));
+        const int y =
+            qRound(placement->toPage.map(QPointF(0, first.top + first.height / 2)).y() * perMm);
 
-        const auto inkNear = [&](double x) {
-            for (int c = int(x - slack); c <= int(x + slack) + 1; ++c) {
-                if (isInk(page, c, y))
-                    return true;
-            }
-            return false;
-        };
-        for (const double edge : edges)
-            QVERIFY2(inkNear(column(edge)), qPrintable(QString("edge at %1").arg(edge)));
-        // Nothing between the edges on that row.
-        for (std::size_t e = 1; e < edges.size(); ++e) {
-            for (int c = int(column(edges[e - 1]) + slack) + 2;
-                 c < int(column(edges[e]) - slack) - 1; ++c)
+        // A scaled drawing strokes the outline of a bar's pixels through the
+        // middles of its first and last columns.
+        std::vector<double> lines;
+        for (std::size_t k = 0; k < details.layerCount; ++k) {
+            const QRect r = barPixels(sketch->bars[k], drawingSurface());
+            lines.push_back(r.left() + 0.5);
+            lines.push_back(r.right() + 0.5);
+        }
+        QCOMPARE(lines, (std::vector<double>{178.5, 182.5, 183.5, 197.5, 198.5, 201.5}));
+        for (const double line : lines)
+            QVERIFY2(isInk(page, qRound(column(line)), y),
+                     qPrintable(QString("no outline at window column %1").arg(line)));
+        // Nothing inside a bar, between the outlines of its two faces.
+        for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+            for (int c = qRound(column(lines[k] + 1)); c <= qRound(column(lines[k + 1] - 1)); ++c)
                 QVERIFY2(!isInk(page, c, y), qPrintable(QString("ink at column %1").arg(c)));
         }
-        // The outer faces 24 mm apart, whatever the transform says.
-        int outer = -1, inner = -1;
-        for (int c = int(column(edges.front()) - slack) - 1; outer < 0 && c < page.width(); ++c)
-            outer = isInk(page, c, y) ? c : -1;
-        for (int c = int(column(edges.back()) + slack) + 2; inner < 0 && c > 0; --c)
-            inner = isInk(page, c, y) ? c : -1;
-        QVERIFY(outer > 0 && inner > outer);
-        QVERIFY2(std::abs((inner - outer) - 24 * pixelsPerMm) <= slack + 1,
-                 qPrintable(QString("%1 pixels").arg(inner - outer)));
+        // The ink from the inner face to the outer one, whatever the transform says.
+        int from = qRound(column(lines.front())), to = qRound(column(lines.back()));
+        while (isInk(page, from - 1, y))
+            --from;
+        while (isInk(page, to + 1, y))
+            ++to;
+        const double paper = 48 * 10 / 50.0; // mm
+        QVERIFY2(std::abs((to + 1 - from) - paper * perMm) <= 2,
+                 qPrintable(QString("%1 pixels for %2").arg(to + 1 - from).arg(paper * perMm)));
     }
 
     // Nothing at the path until the sheet is complete.
@@ -456,5 +523,192 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSheet)
+// brivanto-calc --scheda, run as a user would.
+class TestSheetOption : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The same table on standard output, and a page per row beside it.
+    void sheetBesideTheTable() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        const Run plain = runProgram({"pareti.csv"}, folder.path());
+        QCOMPARE(plain.status, 0);
+        const Run run = runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, plain.out);
+        const QStringList pages = pageTexts(folder.filePath("scheda.pdf"));
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages[0].contains("Muro nord"));
+        QVERIFY(pages[0].contains("Riga 2 di pareti.csv"));
+        QVERIFY(pages[1].contains("Parete 3"));
+        QVERIFY(pages[1].contains("0,1 m² K/W"));
+        QVERIFY(pages[2].contains("Rotto"));
+        QVERIFY(pages[2].contains("la conduttività dello strato 1 è zero"));
+
+        // --scheda=PDF and standard input, a sheet replacing the one before.
+        QFile input(folder.filePath("pareti.csv"));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.setStandardInputFile(input.fileName());
+        process.start(kProgram, {"--scheda=scheda.pdf"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), plain.out);
+        QVERIFY(pageTexts(folder.filePath("scheda.pdf"))[0].contains("(standard input)"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{"pareti.csv", "scheda.pdf"}));
+    }
+
+    // No display, and a platform asked for that would need one: the sheet is
+    // drawn offscreen all the same; the table alone never starts Qt at all.
+    void noDisplayNeeded() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        const Run sheet =
+            runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path(), environment);
+        QCOMPARE(sheet.err, QByteArray());
+        QCOMPARE(sheet.status, 0);
+        QCOMPARE(pageTexts(folder.filePath("scheda.pdf")).size(), 3);
+        environment.insert("QT_QPA_PLATFORM", "nessuna");
+        const Run table = runProgram({"pareti.csv"}, folder.path(), environment);
+        QCOMPARE(table.err, QByteArray());
+        QCOMPARE(table.status, 0);
+        QCOMPARE(table.out, sheet.out);
+    }
+
+    // A sheet that cannot be written: exit 2 with the system's reason, the
+    // table whole, no file left and an old one kept.
+    void sheetNotWritten_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<bool>("tiny");
+        QTest::newRow("missing folder") << "manca/scheda.pdf"
+                                        << "No such file or directory" << false << false;
+        QTest::newRow("a folder") << "cartella"
+                                  << "Filename refers to a directory" << false << false;
+        QTest::newRow("file size limit, old sheet kept") << "scheda.pdf"
+                                                         << "File too large" << true << true;
+        QTest::newRow("unwritable folder") << "chiusa/scheda.pdf"
+                                           << "Permission denied" << false << false;
+    }
+    void sheetNotWritten() {
+        QFETCH(QString, sheet);
+        QFETCH(QString, reason);
+        QFETCH(bool, old);
+        QFETCH(bool, tiny);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        QVERIFY(QDir(folder.path()).mkdir("cartella"));
+        QVERIFY(QDir(folder.path()).mkdir("chiusa"));
+        QFile::setPermissions(folder.filePath("chiusa"), QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadUser | QFile::ExeUser);
+        if (sheet.startsWith("chiusa") && ::geteuid() == 0)
+            QSKIP("root writes in a folder without write permission");
+        if (old)
+            writeFile(folder.filePath(sheet), "vecchia scheda");
+        const QStringList before =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        // A limit on file sizes lets the table through a pipe but fails the
+        // sheet part way, with the signal that would end the program ignored.
+        const auto limitFiles = [] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        const Run plain = runProgram({"pareti.csv"}, folder.path());
+        const Run run = runProgram({"--scheda", sheet, "pareti.csv"}, folder.path(),
+                                   QProcessEnvironment::systemEnvironment(),
+                                   tiny ? std::function<void()>(limitFiles) : nullptr);
+        QCOMPARE(run.out, plain.out);
+        QCOMPARE(QString::fromUtf8(run.err), "brivanto-calc: la scheda \"" + sheet +
+                                                 "\" non si può scrivere: " + reason + "\n");
+        QCOMPARE(run.status, 2);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(folder.filePath("cartella")).isEmpty());
+        QVERIFY(QDir(folder.filePath("chiusa")).isEmpty());
+        if (old)
+            QCOMPARE(contents(folder.filePath(sheet)), QByteArray("vecchia scheda"));
+        QFile::setPermissions(folder.filePath("chiusa"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A spreadsheet that cannot be read to its end gets no sheet.
+    void malformedSpreadsheet() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls + "\"aperta;1\r\n");
+        writeFile(folder.filePath("scheda.pdf"), "vecchia scheda");
+        const Run run = runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path());
+        QCOMPARE(run.status, 2);
+        const QStringList lines = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("pareti.csv:5: virgolette non chiuse"));
+        QCOMPARE(lines[1], QString("brivanto-calc: la scheda \"scheda.pdf\" non è stata scritta: "
+                                   "il file delle pareti non si legge fino in fondo"));
+        QCOMPARE(contents(folder.filePath("scheda.pdf")), QByteArray("vecchia scheda"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{"pareti.csv", "scheda.pdf"}));
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no file name") << QStringList{"pareti.csv", "--scheda"}
+                                      << "--scheda vuole il nome del file PDF da scrivere";
+        QTest::newRow("empty name") << QStringList{"--scheda=", "pareti.csv"}
+                                    << "--scheda vuole il nome di un file: lo standard output è "
+                                       "per il CSV";
+        QTest::newRow("standard output") << QStringList{"--scheda", "-", "pareti.csv"}
+                                         << "--scheda vuole il nome di un file: lo standard "
+                                            "output è per il CSV";
+        QTest::newRow("twice") << QStringList{"--scheda", "a.pdf", "--scheda=b.pdf", "pareti.csv"}
+                               << "una scheda sola per volta (c'è già \"a.pdf\")";
+        QTest::newRow("with --catalogo")
+            << QStringList{"--scheda", "a.pdf", "--catalogo", "pareti.csv"}
+            << "--scheda vale per un file di pareti, non con --catalogo";
+        QTest::newRow("the spreadsheet itself")
+            << QStringList{"--scheda", "./pareti.csv", "pareti.csv"}
+            << "la scheda \"./pareti.csv\" è il file stesso delle pareti: scegli un altro nome";
+    }
+    void usage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, problem);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        const Run run = runProgram(arguments, folder.path());
+        QCOMPARE(QString::fromUtf8(run.err),
+                 "brivanto-calc: " + problem + "\nPer l'aiuto: brivanto-calc --help\n");
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.status, 2);
+        QCOMPARE(contents(folder.filePath("pareti.csv")), kWalls);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pareti.csv"});
+    }
+
+    // The help names the new columns, their defaults and the option.
+    void help() {
+        const Run run = runProgram({"--help"}, QDir::tempPath());
+        QCOMPARE(run.status, 0);
+        const QString help = QString::fromUtf8(run.out);
+        for (const char* text :
+             {"rsi, rse", "0,13 e 0,04", "EN ISO 6946", "resistenza_totale    rsi + R + rse",
+              "trasmittanza_totale  1 / resistenza_totale", "quando rsi o rse non è un numero",
+              "--scheda PDF", "una pagina\n                   A4 per parete", "\"nome\""})
+            QVERIFY2(help.contains(QString::fromUtf8(text)), text);
+    }
+};
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    TestSheet sheet;
+    TestSheetOption option;
+    return QTest::qExec(&sheet, argc, argv) | QTest::qExec(&option, argc, argv);
+}
 #include "tst_sheet.moc"

@@ -2,13 +2,14 @@
 
 #include "app/Placement.h"
 #include "ui/Form1.h"
-#include "ui/ProgramLook.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    brivanto::useProgramLook();
+    // The classic look the windows were designed in: sunken boxes, raised buttons.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setApplicationName(QStringLiteral("Brivanto"));
     // No display name: the platform would append it to the window's caption.
     // The desktop file name ties the window to its menu entry and icon.

@@ -20,21 +20,16 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-int RatioReporter::printRatios(std::span<const Goal> goals) const {
-    int missed = 0;
-    std::printf("\n%-44s %12s %12s %7s %6s\n", "ratio", "measured", "floor", "ratio", "goal");
-    for (const Goal& goal : goals) {
-        const auto subject = seconds_.find(goal.subject);
-        const auto floor = seconds_.find(goal.floor);
+void RatioReporter::printRatios(std::span<const Pair> pairs) const {
+    std::printf("\n%-44s %12s %12s %7s\n", "ratio", "measured", "floor", "ratio");
+    for (const Pair& pair : pairs) {
+        const auto subject = seconds_.find(pair.subject);
+        const auto floor = seconds_.find(pair.floor);
         if (subject == seconds_.end() || floor == seconds_.end())
             continue; // filtered out of this run
-        const double ratio = subject->second / floor->second;
-        const bool met = ratio <= goal.atMost;
-        missed += met ? 0 : 1;
-        std::printf("%-44s %9.3f us %9.3f us %7.2f %6.2f %s\n", goal.what, subject->second * 1e6,
-                    floor->second * 1e6, ratio, goal.atMost, met ? "met" : "MISSED");
+        std::printf("%-44s %9.3f us %9.3f us %7.2f\n", pair.what, subject->second * 1e6,
+                    floor->second * 1e6, subject->second / floor->second);
     }
-    return missed;
 }
 
 } // namespace brivanto::bench

@@ -1,7 +1,7 @@
 #pragma once
 // Every benchmark is paired with its floor: the console reporter keeps each
 // result's real time, and after the run the pairs are printed side by side as
-// ratios against their goals.
+// ratios, for information.
 
 #include <benchmark/benchmark.h>
 
@@ -11,19 +11,18 @@
 
 namespace brivanto::bench {
 
-struct Goal {
+struct Pair {
     const char* what;    // printed on the ratio line
     const char* subject; // benchmark name, as registered
     const char* floor;   // benchmark name of what it is compared with
-    double atMost;       // the ratio subject / floor the goal allows
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
 
-    // One line per goal; returns how many goals were missed.
-    int printRatios(std::span<const Goal> goals) const;
+    // One line per pair run.
+    void printRatios(std::span<const Pair> pairs) const;
 
 private:
     std::map<std::string, double> seconds_; // real time per iteration

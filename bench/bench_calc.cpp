@@ -19,7 +19,7 @@ brivanto::WallTexts sixLayers() {
     return t;
 }
 
-// One measured step each, out of line for callgrind-ratios.sh.
+// One measured step each, out of line, so that a profiler finds exactly these.
 [[gnu::noinline]] void computation(const brivanto::WallTexts& texts) {
     benchmark::DoNotOptimize(brivanto::computeHeatLoss(texts));
 }

@@ -55,7 +55,7 @@ struct LargestCatalogue {
     ~LargestCatalogue() { QDir::setCurrent(previous); }
 };
 
-// One measured step each, out of line so that callgrind-ratios.sh counts exactly these.
+// One measured step each, out of line, so that a profiler finds exactly these.
 [[gnu::noinline]] void catalogueOpening(brivanto::Form2& form2) {
     form2.Show();
     settle();
@@ -79,7 +79,7 @@ void CatalogueOpening(benchmark::State& state) {
         state.SkipWithError("catalogue file not made");
         return;
     }
-    brivanto::Form2 form2(nullptr);
+    brivanto::Form2 form2;
     // A first opening outside the measured step: fonts and styles are loaded once.
     form2.Show();
     settle();

@@ -8,12 +8,12 @@
 
 #include "bench/Settle.h"
 #include "ui/Form2.h"
-#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -40,8 +40,8 @@ long peakKilobytes() {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    brivanto::useProgramLook();
     QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     if (argc < 2) {
         std::fprintf(stderr, "usage: brivanto_reading FILE [openings]\n");
         return 2;
@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         brivanto::bench::settle();
     }
     const long peakBefore = peakKilobytes();
-    brivanto::Form2 form2(nullptr);
+    brivanto::Form2 form2;
     std::vector<double> ms;
     int rows = 0;
     for (int i = 0; i < openings; ++i) {

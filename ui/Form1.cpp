@@ -1,14 +1,11 @@
 #include "ui/Form1.h"
 
 #include "calc/HeatLoss.h"
-#include "ui/DesignLabel.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form2.h"
 #include "ui/MessageSeam.h"
-#include "ui/TextBox.h"
 #include "ui/Version.h"
 #include "ui/WallDrawing.h"
-#include "ui/WrapButton.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,10 +15,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -29,6 +28,12 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// The icon's pictures are compiled into an archive of their own; asked for by
+// name, they are linked into whatever program makes the window.
+static void loadIconPictures() {
+    Q_INIT_RESOURCE(brivanto);
+}
 
 namespace brivanto {
 
@@ -55,20 +60,6 @@ namespace {
 
 using namespace layout;
 
-// A box's text for the computation, in UTF-8. The boxes hold short ASCII
-// numbers nearly always, copied here a character at a time, with no buffer
-// in between, since every box is read twice at every keystroke.
-std::string utf8(const QString& text) {
-    std::string bytes(std::size_t(text.size()), '\0');
-    const QChar* units = text.constData();
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (units[i].unicode() >= 0x80)
-            return text.toStdString();
-        bytes[i] = char(units[i].unicode());
-    }
-    return bytes;
-}
-
 QFont designFont(double points, bool bold) {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPointSizeF(points);
@@ -89,6 +80,7 @@ QFont dialogFont() {
 // The program's picture at the sizes the build embeds, each file named by its
 // size, so that nothing is decoded only to learn how large it is.
 QIcon programIcon() {
+    loadIconPictures();
     QIcon icon;
     const QDir sizes(QStringLiteral(":/brivanto/icon"));
     for (const QString& file : sizes.entryList({QStringLiteral("*.png")}, QDir::Files)) {
@@ -122,20 +114,10 @@ void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned l
         widget->setEnabled(false);
 }
 
-// The one label whose caption the program writes: every other one is a design caption.
-constexpr std::string_view kResultLabel = "LPerdite";
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   double points, unsigned look) {
-    const bool opaque = (look & Transparent) == 0;
-    QLabel* label = nullptr;
-    if (name == kResultLabel) {
-        // Opaque to Qt, so that a new result repaints this label alone.
-        label = new QLabel(text, parent);
-        label->setAutoFillBackground(opaque);
-    } else {
-        label = new DesignLabel(text, opaque, parent);
-    }
+    auto* label = new QLabel(text, parent);
+    label->setAutoFillBackground((look & Transparent) == 0);
     label->setObjectName(QString::fromLatin1(name));
     applyLook(label, geometry, points, look);
     const Qt::Alignment align = (look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
@@ -151,15 +133,28 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry, double points, unsigned look) {
-    auto* box = new TextBox(text, parent);
+    auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     box->setFrame((look & Borderless) == 0);
-    // The program's style fills a box's whole rectangle, so an edit repaints
-    // the box alone and never the panel and sketch beneath it.
-    box->setAttribute(Qt::WA_OpaquePaintEvent);
     return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, unsigned look) {
+    if ((look & WordWrap) == 0)
+        return new QPushButton(text, parent);
+    // A push button does not wrap its caption: a word-wrapped label stands in
+    // for it, laid over the button and letting the mouse through to it.
+    auto* button = new QPushButton(parent);
+    button->setAccessibleName(text);
+    auto* caption = new QLabel(text, button);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QVBoxLayout(button);
+    layout->addWidget(caption);
+    return button;
 }
 
 QString layerText(const char* pattern, int layer) {
@@ -239,8 +234,7 @@ void Form1::buildControls() {
             break;
         }
         case Kind::Button: {
-            auto* button = (design.look & WordWrap) ? new WrapButton(text, canvas_)
-                                                    : new QPushButton(text, canvas_);
+            QPushButton* button = makeButton(canvas_, text, design.look);
             button->setAutoDefault(false);
             applyLook(button, geometry, design.points, design.look);
             widget = button;
@@ -385,14 +379,14 @@ void Form1::wireEvents() {
 
 WallTexts Form1::texts() const {
     WallTexts t;
-    t.count = utf8(c_.Combo1->currentText());
+    t.count = c_.Combo1->currentText().toStdString();
     for (std::size_t i = 0; i < kMaxLayers; ++i) {
-        t.thickness[i] = utf8(c_.TSp[i]->text());
-        t.lambda[i] = utf8(c_.TLamda[i]->text());
+        t.thickness[i] = c_.TSp[i]->text().toStdString();
+        t.lambda[i] = c_.TLamda[i]->text().toStdString();
     }
-    t.t1 = utf8(c_.TT1->text());
-    t.t2 = utf8(c_.TT2->text());
-    t.area = utf8(c_.TMqP->text());
+    t.t1 = c_.TT1->text().toStdString();
+    t.t2 = c_.TT2->text().toStdString();
+    t.area = c_.TMqP->text().toStdString();
     return t;
 }
 
@@ -411,7 +405,7 @@ void Form1::SettaFrame() {
 
 void Form1::CalcolaPerdite() {
     c_.LPerdite->setText(QString::fromStdString(lossCaption(computeHeatLoss(texts()))));
-    ++cyclesRun_;
+    emit cycleRun();
 }
 
 void Form1::Info_Click() {
@@ -424,10 +418,15 @@ void Form1::Info_Click() {
 }
 
 void Form1::Command3_Click() {
-    // Form1 takes no input until the catalogue closes (Form2 enables it again).
+    // Form1 takes no input until the catalogue closes.
     setEnabled(false);
-    if (!form2_)
-        form2_ = std::make_unique<Form2>(this);
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>();
+        connect(form2_.get(), &Form2::unloaded, this, [this] {
+            setEnabled(true);
+            activateWindow();
+        });
+    }
     form2_->Show(); // modeless, no owner; returns at once after the load
 }
 

@@ -52,15 +52,14 @@ public:
     Form2* catalogue() const { return form2_.get(); }
     QWidget* canvas() const;
 
-    // How many recalculation cycles have run since the window was made.
-    int cyclesRun() const { return cyclesRun_; }
-
     // The texts of every input, as the recalculation reads them.
     WallTexts texts() const;
 
 signals:
     // The user asked to end the program: "CHIUDI", "Esci" or the close box.
     void endRequested();
+    // A recalculation cycle has ended with the result written.
+    void cycleRun();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +82,6 @@ private:
     WallCanvas* canvas_ = nullptr;
     // The catalogue: made at its first opening, kept until the program ends.
     std::unique_ptr<Form2> form2_;
-    int cyclesRun_ = 0;
 };
 
 } // namespace brivanto

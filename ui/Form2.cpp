@@ -89,11 +89,11 @@ QString shownText(const std::string& utf8, qsizetype limit) {
 
 } // namespace
 
-Form2::Form2(QWidget* mainWindow)
-    : mainWindow_(mainWindow), table_(std::make_unique<catalogue::Table>()) {}
+Form2::Form2() : table_(std::make_unique<catalogue::Table>()) {}
 
 Form2::~Form2() {
     if (window_) {
+        disconnect(window_, nullptr, this, nullptr);
         static_cast<Form2Window*>(window_.data())->forget();
         delete window_.data();
     }
@@ -122,6 +122,8 @@ void Form2::Form_Load() {
     // Sizable, placed by the window system: only the size is given.
     window->resize(px(kClientWidth), px(kClientHeight));
     window_ = window;
+    // Deleted by another hand than its closing, the window is unloaded all the same.
+    connect(window, &QObject::destroyed, this, &Form2::Form_Unload);
 
     c_ = Form2Controls{};
     for (const Control& design : kControls) {
@@ -172,8 +174,14 @@ void Form2::Form_Load() {
     QWidget::setTabOrder(c_.Command2, c_.TMateriale);
     QWidget::setTabOrder(c_.TMateriale, c_.LambaMateriale);
 
+    // A selection made by the mouse or moved by the keys shows its entry. A
+    // click that changed the selection has shown it already; one on the row
+    // already selected shows it again over what the user typed in the boxes.
     connect(c_.List1, &QListWidget::itemSelectionChanged, this, &Form2::List1_Click);
-    connect(c_.List1, &QListWidget::itemClicked, this, &Form2::List1_Click);
+    connect(c_.List1, &QListWidget::itemClicked, this, [this] {
+        if (!showsSelectedEntry())
+            List1_Click();
+    });
     connect(c_.Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
 
     // The Load: the reading, with its messages, before the window appears.
@@ -203,15 +211,25 @@ void Form2::PresentaMateriali() {
     c_.List1->addItems(rows);
 }
 
-void Form2::List1_Click() {
-    if (!window_)
-        return;
+std::size_t Form2::selectedSlot() const {
     const QList<QListWidgetItem*> selected = c_.List1->selectedItems();
     // The selected row as a signed 16-bit position, -1 for none; the list never
     // holds more than 1000 rows.
     const auto row =
         static_cast<std::int16_t>(selected.isEmpty() ? -1 : c_.List1->row(selected.first()));
-    const auto slot = static_cast<std::size_t>(row + 1);
+    return static_cast<std::size_t>(row + 1);
+}
+
+bool Form2::showsSelectedEntry() const {
+    const std::size_t slot = selectedSlot();
+    return c_.TMateriale->text() == shownText(table_->NomiMateriali[slot], kBoxCharacters) &&
+           c_.LambaMateriale->text() == shownText(table_->LambdaMateriali[slot], kBoxCharacters);
+}
+
+void Form2::List1_Click() {
+    if (!window_)
+        return;
+    const std::size_t slot = selectedSlot();
     c_.TMateriale->setText(shownText(table_->NomiMateriali[slot], kBoxCharacters));
     c_.LambaMateriale->setText(shownText(table_->LambdaMateriali[slot], kBoxCharacters));
     // A text longer than its box shows its beginning.
@@ -225,11 +243,10 @@ void Form2::Command2_Click() {
 }
 
 void Form2::Form_Unload() {
-    // Enable Form1, then the window and its controls go; the object and the table stay.
-    if (mainWindow_) {
-        mainWindow_->setEnabled(true);
-        mainWindow_->activateWindow();
-    }
+    // The window and its controls go; the object and the table stay. After a
+    // closing, the window's deletion that follows is no second unload.
+    if (window_)
+        disconnect(window_, &QObject::destroyed, this, &Form2::Form_Unload);
     c_ = Form2Controls{};
     window_ = nullptr; // deleted by Qt::WA_DeleteOnClose
     emit unloaded();

@@ -4,7 +4,8 @@
 // Two lifetimes: the Form2 object, with the catalogue table, is made at the first
 // opening and lasts until the program ends; the window and its controls are made
 // at each opening (the load, which reads "Materiali.txt") and destroyed at each
-// closing (the unload). Every way of closing enables the main window again.
+// closing (the unload), however it comes: a close request or the window's
+// deletion. The main window learns of it from the unloaded signal.
 
 #include "catalogue/Catalogue.h"
 
@@ -35,9 +36,7 @@ class Form2 : public QObject {
     Q_OBJECT
 
 public:
-    // mainWindow is the window to enable again at each closing; it is not the
-    // catalogue window's owner.
-    explicit Form2(QWidget* mainWindow);
+    Form2();
     ~Form2() override;
 
     // Shows the window modeless and without an owner, loading it first when it
@@ -52,7 +51,7 @@ public:
     const catalogue::Table& table() const { return *table_; }
 
 signals:
-    // The window has been unloaded, by "ESCI" or any other closing.
+    // The window has been unloaded, by "ESCI", any other closing or its deletion.
     void unloaded();
 
 private:
@@ -61,10 +60,11 @@ private:
     void Form_Load();
     void PresentaMateriali();
     void List1_Click();
+    std::size_t selectedSlot() const;
+    bool showsSelectedEntry() const;
     void Command2_Click();
     void Form_Unload();
 
-    QPointer<QWidget> mainWindow_;
     std::unique_ptr<catalogue::Table> table_;
     QPointer<QWidget> window_; // a Form2Window
     Form2Controls c_;

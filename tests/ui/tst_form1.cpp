@@ -4,7 +4,6 @@
 #include "tests/ui/Typing.h"
 #include "calc/HeatLoss.h"
 #include "ui/MessageSeam.h"
-#include "ui/ProgramLook.h"
 #include "ui/Version.h"
 
 #include <QAbstractItemView>
@@ -28,7 +27,7 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Form1> form;
-    int cyclesBefore = 0;
+    std::unique_ptr<QSignalSpy> cycles; // the cycles run since the window was shown
     QList<Message> messages;
     std::unique_ptr<ScopedMessageHandler> seam;
 
@@ -38,7 +37,7 @@ class TestForm1 : public QObject {
     QList<bool> panelsShown() const { return testing::panelsShown(*form); }
 
 private slots:
-    void initTestCase() { QVERIFY(useProgramLook()); }
+    void initTestCase() { QVERIFY(QApplication::setStyle(QStringLiteral("Windows"))); }
     void init() {
         messages.clear();
         seam = std::make_unique<ScopedMessageHandler>(
@@ -46,9 +45,10 @@ private slots:
         form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        cyclesBefore = form->cyclesRun();
+        cycles = std::make_unique<QSignalSpy>(form.get(), &Form1::cycleRun);
     }
     void cleanup() {
+        cycles.reset();
         form.reset();
         seam.reset();
     }
@@ -65,13 +65,15 @@ private slots:
         QVERIFY(!c().Command1->isEnabled());
     }
 
-    void loadRunsExactlyOneCycle() {
-        // Filling the layer-count list must not start cycles of its own.
+    void showingRunsNoCycle() {
+        // The load step's cycle ran as the window was made: the result is
+        // written, and showing the window starts no cycle of its own.
         Form1 fresh;
-        QCOMPARE(fresh.cyclesRun(), 1);
+        QSignalSpy shownCycles(&fresh, &Form1::cycleRun);
+        QCOMPARE(fresh.controls().LPerdite->text(), QString("405 W"));
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        QCOMPARE(fresh.cyclesRun(), 1);
+        QCOMPARE(shownCycles.count(), 0);
     }
 
     // Each keystroke runs one cycle with the text the keystroke left.
@@ -104,14 +106,14 @@ private slots:
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(caption(), QString()); // every emptied box blanks the result
-        cyclesBefore = form->cyclesRun();
+        cycles->clear();
         for (int k = 0; k < typed.size(); ++k) {
             if (typed[k].unicode() < 0x80)
                 QTest::keyClicks(edit, typed.mid(k, 1));
             else // a key of its own, as a keyboard layout would give it
                 QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed.mid(k, 1),
                                     Qt::NoModifier);
-            QCOMPARE(form->cyclesRun() - cyclesBefore, k + 1);
+            QCOMPARE(cycles->count(), k + 1);
             QCOMPARE(caption(), captions[k]);
             QCOMPARE(caption(), QString::fromStdString(lossCaption(computeHeatLoss(form->texts()))));
         }
@@ -125,21 +127,21 @@ private slots:
         const QRect item = list->visualRect(list->model()->index(3, 0));
         // The popup ignores a release that comes as fast as a double click.
         QTest::qWait(QApplication::doubleClickInterval() + 100);
-        cyclesBefore = form->cyclesRun();
+        cycles->clear();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(combo->currentText(), QString("4"));
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 1);
+        QCOMPARE(cycles->count(), 1);
         QCOMPARE(caption(), QString("101,25 W"));
         QCOMPARE(panelsShown(), QList<bool>({true, true, true, true, false, false}));
     }
 
     void arrowKeysInTheListRunACycleEach() {
         c().Combo1->setFocus();
-        cyclesBefore = form->cyclesRun();
+        cycles->clear();
         QTest::keyClick(c().Combo1, Qt::Key_Down);
         QCOMPARE(c().Combo1->currentText(), QString("2"));
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 1);
+        QCOMPARE(cycles->count(), 1);
         QCOMPARE(caption(), QString("202,5 W"));
     }
 
@@ -153,9 +155,9 @@ private slots:
         QFETCH(int, key);
         retype(c().Combo1->lineEdit(), "3");
         QCOMPARE(caption(), QString("135 W"));
-        cyclesBefore = form->cyclesRun();
+        cycles->clear();
         QTest::keyClick(c().Combo1, Qt::Key(key));
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(cycles->count(), 0);
         QCOMPARE(c().Combo1->currentText(), QString("3"));
         QCOMPARE(caption(), QString("135 W"));
     }
@@ -174,10 +176,10 @@ private slots:
         retype(c().TT2, "7");
         const QString before = caption();
         const QList<bool> shown = panelsShown();
-        cyclesBefore = form->cyclesRun();
+        cycles->clear();
         retype(c().TMateriale[0], "Mattone pieno 0.5");
         QCOMPARE(c().TMateriale[0]->text(), QString("Mattone pieno 0.5"));
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(cycles->count(), 0);
         QCOMPARE(caption(), before);
         QCOMPARE(panelsShown(), shown);
     }
@@ -187,7 +189,7 @@ private slots:
         QSignalSpy clicked(c().Command1, &QPushButton::clicked);
         QTest::mouseClick(c().Command1, Qt::LeftButton);
         QCOMPARE(clicked.count(), 0);
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(cycles->count(), 0);
         QCOMPARE(ended.count(), 0);
         QCOMPARE(caption(), QString("405 W"));
     }
@@ -202,7 +204,7 @@ private slots:
         QVERIFY(lines[0].contains("Brivanto"));
         QVERIFY(lines[0].contains(QString::fromUtf8(kVersionText)));
         QVERIFY(lines[1].endsWith(" altre info su " + QString::fromUtf8(kAddress)));
-        QCOMPARE(form->cyclesRun() - cyclesBefore, 0);
+        QCOMPARE(cycles->count(), 0);
     }
 
     void threeWaysToEnd_data() {

@@ -3,9 +3,7 @@
 // the menu bar, the window's frame, and the drawing around the wall sketch.
 // Expected values are written out here in pixels, from the window's design.
 
-#include "ui/DesignLabel.h"
 #include "ui/Form1.h"
-#include "ui/ProgramLook.h"
 #include "ui/Version.h"
 
 #include <QAction>
@@ -111,10 +109,7 @@ class TestForm1Layout : public QObject {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             QCOMPARE(label->palette().color(label->foregroundRole()),
                      (look & RedText) ? QColor(Qt::red) : defaults().color(QPalette::WindowText));
-            // A design caption fills its own background; the result label lets Qt fill it.
-            const auto* caption = dynamic_cast<const DesignLabel*>(label);
-            QCOMPARE(caption ? caption->isOpaque() : label->autoFillBackground(),
-                     (look & Opaque) != 0);
+            QCOMPARE(label->autoFillBackground(), (look & Opaque) != 0);
             if (look & Opaque)
                 QCOMPARE(p.color(label->backgroundRole()),
                          (look & WhiteBack) ? defaults().color(QPalette::Base)
@@ -171,7 +166,7 @@ class TestForm1Layout : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(useProgramLook()); }
+    void initTestCase() { QVERIFY(QApplication::setStyle(QStringLiteral("Windows"))); }
     void init() {
         form = std::make_unique<Form1>();
         form->show();
@@ -245,7 +240,14 @@ private slots:
             QCOMPARE(combo->currentText(), text);
             QVERIFY(combo->isEditable());
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), text);
+            // A caption that wraps is a word-wrapped label on the button.
+            const auto* wrapped = button->findChild<QLabel*>();
+            QCOMPARE(wrapped ? wrapped->text() : button->text(), text);
+            QCOMPARE(wrapped != nullptr, name == QLatin1String("Command3"));
+            if (wrapped) {
+                QVERIFY(wrapped->wordWrap());
+                QCOMPARE(button->accessibleName(), text);
+            }
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         }

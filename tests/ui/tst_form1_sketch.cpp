@@ -4,7 +4,7 @@
 #include "ui/Form1.h"
 #include "calc/HeatLoss.h"
 #include "tests/ui/Pixels.h"
-#include "ui/ProgramLook.h"
+#include <QApplication>
 #include "tests/ui/Typing.h"
 
 #include <QApplication>
@@ -87,7 +87,7 @@ class TestForm1Sketch : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(useProgramLook());
+        QVERIFY(QApplication::setStyle(QStringLiteral("Windows")));
         // A steady cursor: a blink between the two pictures is no fault.
         QApplication::setCursorFlashTime(0);
     }

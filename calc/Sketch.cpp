@@ -27,7 +27,9 @@ std::optional<std::size_t> barIndex(double i) {
 // The drawing surface keeps any finite single exactly; a value that would round
 // to an infinite single is refused, and one too small for a single becomes zero,
 // as an underflow is no failure.
-std::optional<float> acceptLeft(double value) { return toSingle(value); }
+std::optional<float> acceptLeft(double value) {
+    return toSingle(value);
+}
 
 // A width must also not be negative; the stored single decides, so a negative
 // value that underflows to minus zero is a width of zero.
@@ -66,7 +68,7 @@ bool layBars(Sketch& sketch, const WallTexts& texts) {
 
 } // namespace
 
-SketchStep SettaFrame(Sketch& sketch, const WallTexts& texts) {
+SketchStep layOutSketch(Sketch& sketch, const WallTexts& texts) {
     // The conversion only yields finite doubles, so taking one away cannot
     // overflow; the bound for 1e300 is still far above 6 and the loop below
     // stops at the first index that does not exist.

@@ -28,7 +28,7 @@ struct Sketch {
 // A failure, a refused value included, stops the remaining steps and leaves
 // what was already done; the step reached tells where a cycle stopped.
 enum class SketchStep { Done, ShowBound, ShowLoop, Geometry, HideLoop };
-SketchStep SettaFrame(Sketch& sketch, const WallTexts& texts);
+SketchStep layOutSketch(Sketch& sketch, const WallTexts& texts);
 
 // Gives bars 1 to 5 the top of bar 0; run once, when the window loads.
 void alignTops(Sketch& sketch);

@@ -15,13 +15,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
@@ -394,7 +394,7 @@ void Form1::SettaFrame() {
     // Wherever the sketch stops, what it did so far stands and the result is
     // computed all the same.
     const Sketch before = sketch_;
-    brivanto::SettaFrame(sketch_, texts());
+    layOutSketch(sketch_, texts());
     for (std::size_t i = 0; i < kMaxLayers; ++i)
         c_.Frame1[i]->setVisible(sketch_.visible[i]);
     // Only where outlines moved is painted again, and as one rectangle: a clip

@@ -56,9 +56,11 @@ struct Control {
     int tabIndex;
 };
 
-// Controls placed directly on the window, from top to bottom; Label3 is the "Q"
-// of the heat-flow arrow. Label11 and Label10 are control arrays of the one
-// member 0, named like the panels' arrays.
+// Controls placed directly on the window, from top to bottom, each standing
+// above those before it; Label3 is the "Q" of the heat-flow arrow. "PERDITE = "
+// reaches a pixel into the result's box, whose border stands above it. Label11
+// and Label10 are control arrays of the one member 0, named like the panels'
+// arrays.
 inline constexpr Control kControls[] = {
     {"Label5", Kind::Label, 450, 1350, 1935, 225, "Temperatura Abitazione", 0, Plain, 5},
     {"Label1", Kind::Label, 960, 1800, 375, 345, "T1=", 12, Transparent, 4},
@@ -71,9 +73,9 @@ inline constexpr Control kControls[] = {
     {"Label9", Kind::Label, 4710, 2520, 1665, 255, "Metri quadrati parete", 0, Plain, 9},
     {"Combo1", Kind::ComboBox, 5040, 2880, 885, 315, "1", 0, Plain, 10},
     {"Label13", Kind::Label, 3480, 2910, 1515, 345, "n. Strati Parete=", 12, Transparent, 11},
+    {"Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
     {"LPerdite", Kind::Label, 5010, 3660, 1395, 375, "0 W", 12,
      RedText | WindowBack | SingleBorder | RightAligned, 53},
-    {"Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
     {"Label11_0", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
     {"Label10_0", Kind::Label, 150, 4620, 4365, 255,
      "Lamba (W/m K)= Conduttività termica materiale della parete", 0, Plain, 48},

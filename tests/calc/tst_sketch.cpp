@@ -30,7 +30,7 @@ Sketch designed() {
 // The sketch as the window's load step leaves it.
 Sketch loaded() {
     Sketch s = designed();
-    SettaFrame(s, WallTexts{});
+    layOutSketch(s, WallTexts{});
     alignTops(s);
     return s;
 }
@@ -95,7 +95,7 @@ class TestSketch : public QObject {
 private slots:
     void afterLoad() {
         Sketch s = designed();
-        QCOMPARE(SettaFrame(s, WallTexts{}), SketchStep::Done);
+        QCOMPARE(layOutSketch(s, WallTexts{}), SketchStep::Done);
         // Only the cycle has run: the tops are still the designed ones.
         QCOMPARE(s.bars[1].top, 60.0f);
         QCOMPARE(s.bars[2].top, 64.0f);
@@ -231,8 +231,8 @@ private slots:
 
         Sketch s = loaded();
         for (const QString& earlier : before)
-            QCOMPARE(SettaFrame(s, wall(earlier)), SketchStep::Done);
-        QCOMPARE(SettaFrame(s, wall(count, thicknesses)), step);
+            QCOMPARE(layOutSketch(s, wall(earlier)), SketchStep::Done);
+        QCOMPARE(layOutSketch(s, wall(count, thicknesses)), step);
 
         QCOMPARE(shown(s), visible);
         QCOMPARE(widths(s), exact(widthsAfter));
@@ -245,12 +245,12 @@ private slots:
 
     void mendedThicknessHidesAgain() {
         Sketch s = loaded();
-        QCOMPARE(SettaFrame(s, wall("5")), SketchStep::Done);
-        QCOMPARE(SettaFrame(s, wall("2", {"20", "30", "", "40", "50", "60"})),
+        QCOMPARE(layOutSketch(s, wall("5")), SketchStep::Done);
+        QCOMPARE(layOutSketch(s, wall("2", {"20", "30", "", "40", "50", "60"})),
                  SketchStep::Geometry);
         QCOMPARE(shown(s), firstShown(5));
 
-        QCOMPARE(SettaFrame(s, wall("2", kMixed)), SketchStep::Done);
+        QCOMPARE(layOutSketch(s, wall("2", kMixed)), SketchStep::Done);
         QCOMPARE(shown(s), firstShown(2));
         QCOMPARE(widths(s), exact(kMixedWidths));
         QCOMPARE(lefts(s), exact(kMixedLefts));
@@ -265,8 +265,8 @@ private slots:
         }
         const QStringList counts{"1", "6", "0", "7", "", "abc", "-1", "2,5", "1e300", "-1e300"};
         for (const QString& count : counts) {
-            SettaFrame(s, wall(count, kMixed));
-            SettaFrame(s, wall(count, {"20", "-4", "", "1e39", "0", "7.5"}));
+            layOutSketch(s, wall(count, kMixed));
+            layOutSketch(s, wall(count, {"20", "-4", "", "1e39", "0", "7.5"}));
             for (std::size_t i = 0; i < kMaxLayers; ++i) {
                 QCOMPARE(s.bars[i].top, float(i) + 1);
                 QCOMPARE(s.bars[i].height, float(i) + 100);
@@ -292,7 +292,7 @@ private slots:
 
         const WallTexts texts = wall("2", {"10", thickness});
         Sketch s = loaded();
-        QCOMPARE(SettaFrame(s, texts), step);
+        QCOMPARE(layOutSketch(s, texts), step);
         QCOMPARE(exact({s.bars[1].width}), exact({barWidth}));
 
         // Whatever the sketch made of it, the computation reads seven and a half.

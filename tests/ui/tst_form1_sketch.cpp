@@ -1,11 +1,10 @@
 // The layer panels and the painted cross-section of the real main window, as
 // typing leaves them, and the result caption that the sketch must never touch.
 
-#include "ui/Form1.h"
 #include "calc/HeatLoss.h"
 #include "tests/ui/Pixels.h"
-#include <QApplication>
 #include "tests/ui/Typing.h"
+#include "ui/Form1.h"
 
 #include <QApplication>
 #include <QComboBox>

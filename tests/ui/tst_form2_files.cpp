@@ -5,7 +5,6 @@
 #include "ui/Form1.h"
 #include "ui/Form2.h"
 #include "ui/MessageSeam.h"
-#include "ui/ProgramLook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +29,7 @@ class TestForm2Files : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(useProgramLook());
+        QVERIFY(QApplication::setStyle(QStringLiteral("Windows")));
         previousDir = QDir::currentPath();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());

@@ -64,7 +64,7 @@ Sketch designSketch() {
 
 std::optional<Sketch> sheetSketch(const WallTexts& texts, const HeatLossDetails& details) {
     Sketch sketch = designSketch();
-    SettaFrame(sketch, texts);
+    layOutSketch(sketch, texts);
     alignTops(sketch);
     // The bars of the computed layers, each laid this cycle and as wide as the
     // computation's thickness. The bars read the thicknesses with the point as

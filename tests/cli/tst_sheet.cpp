@@ -295,7 +295,7 @@ private slots:
         const HeatLossDetails details = computeHeatLossDetails(row.texts);
         QVERIFY(details.loss);
         Sketch window;
-        QCOMPARE(SettaFrame(window, row.texts), SketchStep::Geometry);
+        QCOMPARE(layOutSketch(window, row.texts), SketchStep::Geometry);
         QVERIFY(window.visible[1]);
         const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
         QVERIFY(sketch);

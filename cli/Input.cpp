@@ -41,9 +41,12 @@ InputBuf::int_type InputBuf::underflow() {
 }
 
 std::optional<Input> openInput(std::string_view argument, std::string& problem) {
-    if (argument == "-")
+    if (argument == "-") {
+        struct stat status {};
+        const bool regular = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
         return Input{std::make_unique<InputBuf>(STDIN_FILENO, false),
-                     std::string(kStandardInputName)};
+                     std::string(kStandardInputName), regular};
+    }
 
     const std::string path(argument);
     // A device is refused before it is opened: opening some has effects of its own.
@@ -69,6 +72,7 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
         problem = quoted(path) + " non è un file regolare né una pipe";
         return std::nullopt;
     }
+    input.regular = S_ISREG(status.st_mode);
     return input;
 }
 

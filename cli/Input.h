@@ -34,7 +34,8 @@ private:
 
 struct Input {
     std::unique_ptr<InputBuf> buffer;
-    std::string name; // as messages name the input
+    std::string name;     // as messages name the input
+    bool regular = false; // a regular file, read at the disk's pace: no one waits on a row
 };
 
 // Opens the input that an argument names ("-": standard input). A regular file

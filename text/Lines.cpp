@@ -55,7 +55,6 @@ int LineReader::fromStream() {
 LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
     line.clear();
     const bool little = encoding_ == Encoding::Utf16LE;
-    bool begun = false; // a unit of this line has been read
     for (;;) {
         // One unit: a byte, or two bytes of UTF-16.
         const int a = get();
@@ -65,7 +64,7 @@ LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
                 line.push_back(static_cast<char>(a)); // an odd last byte
             if (failed_)
                 return Result::Failed;
-            if (!begun && line.empty())
+            if (line.empty())
                 return Result::End;
             decode(line);
             return Result::LastLine;
@@ -73,7 +72,6 @@ LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
         const int value = !utf16_ ? a : little ? (b << 8) | a : (a << 8) | b;
         if (std::exchange(afterCarriageReturn_, false) && value == '\n')
             continue; // the second half of a CR LF
-        begun = true;
         if (value == '\n' || value == '\r') {
             afterCarriageReturn_ = value == '\r';
             decode(line);
@@ -106,19 +104,19 @@ std::optional<RawLine> takeLine(std::string_view& rest, Encoding encoding) {
         const auto b = static_cast<unsigned char>(rest[at + 1]);
         return encoding == Encoding::Utf16LE ? (b << 8) | a : (a << 8) | b;
     };
-    // The first CR or LF unit: for 8-bit text, the first such byte.
-    std::size_t at = 0;
+    // The first CR or LF unit.
+    std::size_t at = std::string_view::npos;
     if (!utf16) {
         const auto end =
             std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; });
-        at = end == rest.end() ? std::string_view::npos
-                               : static_cast<std::size_t>(end - rest.begin());
-    }
-    if (utf16) {
-        while (at + unit <= rest.size() && valueAt(at) != '\r' && valueAt(at) != '\n')
-            at += unit;
-        if (at + unit > rest.size())
-            at = std::string_view::npos;
+        if (end != rest.end())
+            at = static_cast<std::size_t>(end - rest.begin());
+    } else {
+        for (std::size_t i = 0; i + unit <= rest.size() && at == std::string_view::npos;
+             i += unit) {
+            if (valueAt(i) == '\r' || valueAt(i) == '\n')
+                at = i;
+        }
     }
     if (at != std::string_view::npos) {
         RawLine line{rest.substr(0, at), true};

@@ -509,6 +509,27 @@ private slots:
         QCOMPARE(run.status, 1);
     }
 
+    // Rows that come through a pipe are read as they come and written as each is
+    // done: the result of a row is out while the input is still open.
+    void pipedRowsComeOutAsTheyComeIn() {
+        QProcess process;
+        process.start(kProgram, {});
+        QVERIFY(process.waitForStarted());
+        QByteArray out;
+        auto expect = [&](const QByteArray& lines) {
+            while (out.size() < lines.size() && process.waitForReadyRead(60000))
+                out += process.readAllStandardOutput();
+            QCOMPARE(out, lines);
+        };
+        process.write("nome;sp1\r\nuno;10\r\n");
+        expect("nome;sp1;perdite;resistenza;trasmittanza\nuno;10;405;1;1\n");
+        process.write("due;20\r\n");
+        expect("nome;sp1;perdite;resistenza;trasmittanza\nuno;10;405;1;1\ndue;20;202,5;2;0,5\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+
     // The output fails (a full disk): the work stops there, exit 2 with the reason,
     // while the input is still open: the rest of it is never read.
     void writeErrorStopsTheWork() {

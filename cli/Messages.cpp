@@ -15,19 +15,6 @@ std::string hex(const char* format, unsigned value) {
     return code;
 }
 
-// The length of the UTF-8 sequence that begins at text[at], 0 when none does.
-std::size_t sequenceAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0xC2   ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || at + length > text.size() || !text::isValidUtf8(text.substr(at, length)))
-        return 0;
-    return length;
-}
-
 } // namespace
 
 std::string printable(std::string_view text) {
@@ -39,7 +26,7 @@ std::string printable(std::string_view text) {
             ++at;
         } else if (b < 0x80) {
             out.push_back(text[at++]);
-        } else if (const std::size_t length = sequenceAt(text, at)) {
+        } else if (const std::size_t length = text::validSequenceAt(text, at)) {
             const auto second = static_cast<unsigned char>(text[at + 1]);
             if (b == 0xC2 && second < 0xA0)
                 out += hex("\\u%04X", second); // U+0080 to U+009F

@@ -37,41 +37,27 @@ bool leadByte(unsigned char b, int& continuations, unsigned char& lower, unsigne
     return true;
 }
 
-// The length of the valid sequence that begins at bytes[at], or 0 when none does.
-std::size_t sequenceAt(std::string_view bytes, std::size_t at) {
-    int continuations = 0;
-    unsigned char lower = 0x80, upper = 0xBF;
-    if (!leadByte(static_cast<unsigned char>(bytes[at]), continuations, lower, upper))
-        return 0;
-    std::size_t length = 1;
-    for (int i = 0; i < continuations; ++i, ++length) {
-        if (at + length >= bytes.size())
-            return 0;
-        const auto b = static_cast<unsigned char>(bytes[at + length]);
-        if (b < lower || b > upper)
-            return 0;
-        lower = 0x80;
-        upper = 0xBF;
-    }
-    return length;
-}
-
-// The maximal part of an invalid sequence that is still a possible beginning: one
-// U+FFFD stands for it, and the byte that broke it starts afresh (Unicode's
-// "maximal subpart").
-std::size_t invalidPartAt(std::string_view bytes, std::size_t at) {
+// The sequence that begins at bytes[at]: its length and whether it is valid. An
+// invalid one is its maximal part that could still begin a sequence, which one
+// U+FFFD stands for; the byte that broke it starts afresh (Unicode's "maximal
+// subpart").
+std::size_t sequenceAt(std::string_view bytes, std::size_t at, bool& valid) {
+    valid = false;
     int continuations = 0;
     unsigned char lower = 0x80, upper = 0xBF;
     if (!leadByte(static_cast<unsigned char>(bytes[at]), continuations, lower, upper))
         return 1;
     std::size_t length = 1;
-    for (int i = 0; i < continuations && at + length < bytes.size(); ++i, ++length) {
+    for (int i = 0; i < continuations; ++i, ++length) {
+        if (at + length >= bytes.size())
+            return length;
         const auto b = static_cast<unsigned char>(bytes[at + length]);
         if (b < lower || b > upper)
-            break;
+            return length;
         lower = 0x80;
         upper = 0xBF;
     }
+    valid = true;
     return length;
 }
 
@@ -86,15 +72,14 @@ constexpr std::array<char16_t, 32> kHigh1252{
 std::string fromUtf8WithReplacements(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (const std::size_t length = sequenceAt(bytes, at)) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        bool valid = false;
+        const std::size_t length = sequenceAt(bytes, at, valid);
+        if (valid)
             out.append(bytes.substr(at, length));
-            at += length;
-        } else {
+        else
             appendUtf8(kReplacement, out);
-            at += invalidPartAt(bytes, at);
-        }
+        at += length;
     }
     return out;
 }
@@ -161,13 +146,19 @@ std::size_t markLength(Encoding encoding) {
     return 0;
 }
 
+std::size_t validSequenceAt(std::string_view bytes, std::size_t at) {
+    bool valid = false;
+    const std::size_t length = sequenceAt(bytes, at, valid);
+    return valid ? length : 0;
+}
+
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at; // ASCII, most of any text
             continue;
         }
-        const std::size_t length = sequenceAt(bytes, at);
+        const std::size_t length = validSequenceAt(bytes, at);
         if (length == 0)
             return false;
         at += length;

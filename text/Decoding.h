@@ -26,6 +26,10 @@ std::optional<Encoding> encodingFromMark(std::string_view firstBytes);
 // Length in bytes of the mark of the encoding (0 for Utf8 and Windows1252).
 std::size_t markLength(Encoding encoding);
 
+// The length of the valid UTF-8 sequence that begins at bytes[at] (1 for ASCII),
+// or 0 when none does.
+std::size_t validSequenceAt(std::string_view bytes, std::size_t at);
+
 // Well-formed per the Unicode standard: no overlong forms, no surrogates,
 // nothing above U+10FFFF, no sequence cut by the end.
 bool isValidUtf8(std::string_view bytes);

@@ -27,6 +27,8 @@ InputBuf::~InputBuf() {
 }
 
 InputBuf::int_type InputBuf::underflow() {
+    if (output_)
+        output_->flush();
     for (;;) {
         const auto got = ::read(fd_, chunk_.data(), chunk_.size());
         if (got > 0) {
@@ -41,12 +43,9 @@ InputBuf::int_type InputBuf::underflow() {
 }
 
 std::optional<Input> openInput(std::string_view argument, std::string& problem) {
-    if (argument == "-") {
-        struct stat status {};
-        const bool regular = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
+    if (argument == "-")
         return Input{std::make_unique<InputBuf>(STDIN_FILENO, false),
-                     std::string(kStandardInputName), regular};
-    }
+                     std::string(kStandardInputName)};
 
     const std::string path(argument);
     // A device is refused before it is opened: opening some has effects of its own.
@@ -72,7 +71,6 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
         problem = quoted(path) + " non è un file regolare né una pipe";
         return std::nullopt;
     }
-    input.regular = S_ISREG(status.st_mode);
     return input;
 }
 

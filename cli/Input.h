@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -16,9 +17,14 @@ inline constexpr std::string_view kStandardInputName = "(standard input)";
 
 // A stream buffer over an open file descriptor. A failed read throws
 // std::system_error with the system's reason (the text reader keeps it).
+//
+// Before it reads more, which may wait for a pipe's writer or a terminal's user,
+// it flushes the output it is given: every row computed from what has come so
+// far is then out, and rows go out in large pieces while the input keeps coming.
 class InputBuf : public std::streambuf {
 public:
     InputBuf(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    void flushBeforeReading(std::ostream& out) { output_ = &out; }
     InputBuf(const InputBuf&) = delete;
     InputBuf& operator=(const InputBuf&) = delete;
     ~InputBuf() override;
@@ -29,13 +35,13 @@ protected:
 private:
     int fd_;
     bool owned_;
+    std::ostream* output_ = nullptr;
     std::array<char, 64 * 1024> chunk_{};
 };
 
 struct Input {
     std::unique_ptr<InputBuf> buffer;
-    std::string name;     // as messages name the input
-    bool regular = false; // a regular file, read at the disk's pace: no one waits on a row
+    std::string name; // as messages name the input
 };
 
 // Opens the input that an argument names ("-": standard input). A regular file

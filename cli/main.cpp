@@ -226,10 +226,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             std::istream in(input->buffer.get());
-            // Rows that come through a pipe or from a terminal go out as each is
-            // done, so that whoever feeds them sees each result at once.
-            if (!input->regular)
-                std::cout << std::unitbuf;
+            input->buffer->flushBeforeReading(std::cout);
             status = parsed->sheet ? computeWallsWithSheet(in, input->name, *parsed->sheet,
                                                            std::cout, std::cerr)
                                    : computeWalls(in, input->name, std::cout, std::cerr);

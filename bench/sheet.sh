@@ -42,7 +42,7 @@ measure() { # label, then the program's arguments
     local seconds kib
     seconds=$(awk '{ print $1 }' "$work/times" | median)
     kib=$(awk '{ print $2 }' "$work/times" | median)
-    printf '%-28s %8.2f s %10.0f pages/s %8.1f MiB peak\n' "$label" "$seconds" \
+    printf '%-28s %8.2f s %10.0f walls/s %8.1f MiB peak\n' "$label" "$seconds" \
         "$(awk -v s="$seconds" -v n=$walls 'BEGIN { print (s > 0) ? n / s : 0 }')" \
         "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"
 }

@@ -18,7 +18,11 @@ void dropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int computeWallsWithSheet(std::istream& in, std::string_view name, const std::string& sheetPath,
                           std::ostream& out, std::ostream& err) {
+    // Offscreen there is no display to need. Windows always has its desktop,
+    // and only its own platform knows the system's fonts.
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     qInstallMessageHandler(dropQtMessages);
     // Qt takes no options from the program's own command line.
     static char program[] = "brivanto-calc";

@@ -9,8 +9,12 @@ namespace {
 
 enum class Points { DecimalComma, ThousandsSeparator };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
@@ -43,8 +47,8 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
 
     // Whole part, with thousands separators where they are allowed.
     std::size_t pos = 0;
-    std::size_t group = 0;       // digits since the start or the last separator
-    bool grouped = false;        // at least one separator seen
+    std::size_t group = 0; // digits since the start or the last separator
+    bool grouped = false;  // at least one separator seen
     long long wholeSignificant = 0;
     long long fracLeadingZeros = 0;
     bool anyDigit = false;
@@ -117,8 +121,8 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
     if (pos != s.size())
         return std::nullopt;
 
-    out.magnitude = (wholeSignificant > 0 ? wholeSignificant - 1 : -(fracLeadingZeros + 1)) +
-                    exponent;
+    out.magnitude =
+        (wholeSignificant > 0 ? wholeSignificant - 1 : -(fracLeadingZeros + 1)) + exponent;
     return out;
 }
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <limits>
 
 using namespace brivanto;
@@ -17,7 +17,9 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 // Bit patterns compare exactly and tell -0 from 0.
-quint32 bits(float f) { return std::bit_cast<quint32>(f); }
+quint32 bits(float f) {
+    return std::bit_cast<quint32>(f);
+}
 } // namespace
 
 class TestNumbers : public QObject {
@@ -40,15 +42,15 @@ private slots:
         QTest::newRow("exponent comma") << "2,5e-2" << true << 0.025f;
         QTest::newRow("leading comma") << ",5" << true << 0.5f;
         QTest::newRow("trailing comma") << "5," << true << 5.0f;
-        QTest::newRow("largest single") << "3,4028235E38" << true
-                                        << std::numeric_limits<float>::max();
-        QTest::newRow("smallest denormal") << "1,4E-45" << true
-                                           << std::numeric_limits<float>::denorm_min();
+        QTest::newRow("largest single")
+            << "3,4028235E38" << true << std::numeric_limits<float>::max();
+        QTest::newRow("smallest denormal")
+            << "1,4E-45" << true << std::numeric_limits<float>::denorm_min();
         QTest::newRow("underflow is zero") << "1E-60" << true << 0.0f;
         QTest::newRow("small with a fraction underflows") << "0,0000001e-50" << true << 0.0f;
         // Read straight to the nearest single: through a double it would round twice to 1.
-        QTest::newRow("single rounding") << "1,0000000596046447753906250001" << true
-                                         << 1.00000011920928955078125f;
+        QTest::newRow("single rounding")
+            << "1,0000000596046447753906250001" << true << 1.00000011920928955078125f;
         QTest::newRow("exact tie to even") << "1,000000059604644775390625" << true << 1.0f;
         QTest::newRow("empty") << "" << false << 0.0f;
         QTest::newRow("blank") << "   " << false << 0.0f;
@@ -122,14 +124,22 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<int>("runs");
-        QTest::newRow("1 to 0") << "1" << "0" << 0;
-        QTest::newRow("1 to 6") << "1" << "6" << 6;
-        QTest::newRow("1 to 3") << "1" << "3" << 3;
-        QTest::newRow("7 to 5") << "7" << "5" << 0;
-        QTest::newRow("4 to 5") << "4" << "5" << 2;
-        QTest::newRow("1 to -1") << "1" << "-1" << 0;
-        QTest::newRow("fraction dropped") << "1" << "2,5" << 2;
-        QTest::newRow("negative fraction toward minus infinity") << "-1,5" << "0" << 3;
+        QTest::newRow("1 to 0") << "1"
+                                << "0" << 0;
+        QTest::newRow("1 to 6") << "1"
+                                << "6" << 6;
+        QTest::newRow("1 to 3") << "1"
+                                << "3" << 3;
+        QTest::newRow("7 to 5") << "7"
+                                << "5" << 0;
+        QTest::newRow("4 to 5") << "4"
+                                << "5" << 2;
+        QTest::newRow("1 to -1") << "1"
+                                 << "-1" << 0;
+        QTest::newRow("fraction dropped") << "1"
+                                          << "2,5" << 2;
+        QTest::newRow("negative fraction toward minus infinity") << "-1,5"
+                                                                 << "0" << 3;
     }
     void loopLimit() {
         QFETCH(QString, first);

@@ -1,8 +1,8 @@
 // The main window driven as a user drives it: keystrokes, list picks, clicks.
 
-#include "ui/Form1.h"
-#include "tests/ui/Typing.h"
 #include "calc/HeatLoss.h"
+#include "tests/ui/Typing.h"
+#include "ui/Form1.h"
 #include "ui/MessageSeam.h"
 #include "ui/Version.h"
 
@@ -81,27 +81,32 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("T2") << "TT2" << "19.9"
-                            << QStringList{"513 W", "27 W", "27 W", "2,70001 W"};
-        QTest::newRow("T1") << "TT1" << "-5" << QStringList{"", "-270 W"};
-        QTest::newRow("area") << "TMqP" << "1,5" << QStringList{"15 W", "15 W", "22,5 W"};
-        QTest::newRow("thickness") << "TSp0" << "20" << QStringList{"2025 W", "202,5 W"};
-        QTest::newRow("conductivity") << "TLamda0" << "0,2" << QStringList{"", "", "810 W"};
-        QTest::newRow("count") << "Combo1" << "3x" << QStringList{"135 W", ""};
+        QTest::newRow("T2") << "TT2"
+                            << "19.9" << QStringList{"513 W", "27 W", "27 W", "2,70001 W"};
+        QTest::newRow("T1") << "TT1"
+                            << "-5" << QStringList{"", "-270 W"};
+        QTest::newRow("area") << "TMqP"
+                              << "1,5" << QStringList{"15 W", "15 W", "22,5 W"};
+        QTest::newRow("thickness") << "TSp0"
+                                   << "20" << QStringList{"2025 W", "202,5 W"};
+        QTest::newRow("conductivity") << "TLamda0"
+                                      << "0,2" << QStringList{"", "", "810 W"};
+        QTest::newRow("count") << "Combo1"
+                               << "3x" << QStringList{"135 W", ""};
         // U+0130 is no digit, though its low byte is the digit 0.
-        QTest::newRow("beyond ASCII") << "TMqP" << QString::fromUtf8("2\u0130")
-                                      << QStringList{"30 W", ""};
+        QTest::newRow("beyond ASCII")
+            << "TMqP" << QString::fromUtf8("2\u0130") << QStringList{"30 W", ""};
     }
     void typingFollowsEveryKeystroke() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QStringList, captions);
-        QLineEdit* edit = box == "TT1"      ? c().TT1
-                          : box == "TT2"    ? c().TT2
-                          : box == "TMqP"   ? c().TMqP
-                          : box == "TSp0"   ? c().TSp[0]
+        QLineEdit* edit = box == "TT1"       ? c().TT1
+                          : box == "TT2"     ? c().TT2
+                          : box == "TMqP"    ? c().TMqP
+                          : box == "TSp0"    ? c().TSp[0]
                           : box == "TLamda0" ? c().TLamda[0]
-                                            : c().Combo1->lineEdit();
+                                             : c().Combo1->lineEdit();
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -115,13 +120,15 @@ private slots:
                                     Qt::NoModifier);
             QCOMPARE(cycles->count(), k + 1);
             QCOMPARE(caption(), captions[k]);
-            QCOMPARE(caption(), QString::fromStdString(lossCaption(computeHeatLoss(form->texts()))));
+            QCOMPARE(caption(),
+                     QString::fromStdString(lossCaption(computeHeatLoss(form->texts()))));
         }
     }
 
     void pickingFourFromTheList() {
         QComboBox* combo = c().Combo1;
-        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
+        QTest::mouseClick(combo, Qt::LeftButton, {},
+                          QPoint(combo->width() - 5, combo->height() / 2));
         QAbstractItemView* list = combo->view();
         QTRY_VERIFY(list->isVisible());
         const QRect item = list->visualRect(list->model()->index(3, 0));

@@ -180,7 +180,8 @@ private slots:
         QCOMPARE(c2().List1->selectionMode(), QAbstractItemView::SingleSelection);
         // The tab order: List1, Command2, TMateriale, LambaMateriale, back to List1.
         QVERIFY(QTest::qWaitForWindowActive(window()));
-        const QList<QWidget*> order{c2().Command2, c2().TMateriale, c2().LambaMateriale, c2().List1};
+        const QList<QWidget*> order{c2().Command2, c2().TMateriale, c2().LambaMateriale,
+                                    c2().List1};
         for (QWidget* next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -200,7 +201,8 @@ private slots:
         QTest::keyClick(c1().TT1, Qt::Key_Backspace);
         QMenuBar* menu = form->menuBar();
         for (QAction* item : {c1().Esci, c1().Info})
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
         QCOMPARE(c1().TT1->text(), QString("20"));
         QCOMPARE(c1().LPerdite->text(), result);
         QCOMPARE(ends.count(), 0);
@@ -227,7 +229,9 @@ private slots:
         QTest::keyClick(c2().List1, Qt::Key_Down);
         QCOMPARE(boxes(), QStringList({"Calcestruzzo armato", "2,3"}));
         QTest::keyClick(c2().List1, Qt::Key_End);
-        QCOMPARE(boxes(), QStringList({QString::fromUtf8("Intonaco di calce e gesso (densità 1400 kg/m³)"), "0,70"}));
+        QCOMPARE(boxes(),
+                 QStringList({QString::fromUtf8("Intonaco di calce e gesso (densità 1400 kg/m³)"),
+                              "0,70"}));
         QTest::keyClick(c2().List1, Qt::Key_Up);
         QCOMPARE(boxes(), QStringList({"Lana di roccia", " 0,035 "}));
         QTest::keyClick(c2().List1, Qt::Key_Up);
@@ -290,7 +294,8 @@ private slots:
         QTest::keyClicks(c1().TT1, "0");
         QCOMPARE(c1().TT1->text(), QString("200"));
         QMenuBar* menu = form->menuBar();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(c1().Esci).center());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(c1().Esci).center());
         QCOMPARE(ends.count(), 1); // the same click that does nothing while the catalogue is open
         QVERIFY(closeBox(form.get()));
         QCOMPARE(ends.count(), 2);

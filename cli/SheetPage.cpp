@@ -129,6 +129,11 @@ QString subtitleOf(const WallRow& row, const QString& source) {
     return QStringLiteral("Riga %1 di %2").arg(row.line).arg(source);
 }
 
+// The spreadsheet's name as a page can show it.
+QString sourceName(const QString& source) {
+    return qt(forPage(source.toStdString(), 200));
+}
+
 void heading(Page& page, double y, const QString& text) {
     page.text(kLeft, y, kWidth, 7, kLeftMiddle, text, serif(13, true));
 }
@@ -379,7 +384,7 @@ void paintFailure(Page& page, const WallRow& row, const HeatLossFailure& failure
 
 void paintWallPage(QPainter& painter, const WallRow& row, const QString& source, int pageNumber) {
     Page page(painter);
-    paintFrame(page, qt(sheetTitle(row)), subtitleOf(row, source), pageNumber);
+    paintFrame(page, qt(sheetTitle(row)), subtitleOf(row, sourceName(source)), pageNumber);
     const HeatLossDetails details = computeHeatLossDetails(row.texts);
     if (!details.loss) {
         paintFailure(page, row, details.failure);
@@ -392,7 +397,7 @@ void paintWallPage(QPainter& painter, const WallRow& row, const QString& source,
 
 void paintNoWallPage(QPainter& painter, const QString& source) {
     Page page(painter);
-    paintFrame(page, QStringLiteral("Nessuna parete"), source, 0);
+    paintFrame(page, QStringLiteral("Nessuna parete"), sourceName(source), 0);
     page.paragraph(kLeft, 40, kWidth, 20,
                    QStringLiteral("Il file ha l'intestazione ma nessuna riga di parete."),
                    serif(12));

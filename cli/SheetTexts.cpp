@@ -11,6 +11,7 @@ bool isBlank(char c) {
 
 // A cell can be as long as a line of the file; a page shows its start.
 constexpr std::size_t kQuotedCharacters = 40;
+constexpr std::size_t kTitleCharacters = 200;
 
 std::string layerName(const HeatLossFailure& failure) {
     return "dello strato " + std::to_string(failure.layer.value_or(0) + 1);
@@ -34,16 +35,20 @@ std::string sheetTitle(const WallRow& row) {
         name.remove_suffix(1);
     if (name.empty())
         return "Parete " + std::to_string(row.line);
-    return std::string(name);
+    return forPage(name, kTitleCharacters);
 }
 
 std::string quoteForPage(std::string_view text) {
-    std::string out = "\"";
-    std::size_t characters = 0;
+    return "\"" + forPage(text, kQuotedCharacters) + "\"";
+}
+
+std::string forPage(std::string_view text, std::size_t characters) {
+    std::string out;
+    std::size_t taken = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const bool continuation = (byte & 0xC0) == 0x80;
-        if (!continuation && characters++ == kQuotedCharacters) {
+        if (!continuation && taken++ == characters) {
             out += "…";
             break;
         }
@@ -60,7 +65,7 @@ std::string quoteForPage(std::string_view text) {
             out += text[i];
         }
     }
-    return out + "\"";
+    return out;
 }
 
 std::string failureText(const HeatLossFailure& failure, const WallTexts& texts) {

@@ -13,8 +13,11 @@ namespace brivanto::cli {
 // The row's name without the blanks around it, or "Parete N" with its line.
 std::string sheetTitle(const WallRow& row);
 
-// A text as a page quotes it: between quotes, each control character shown as
-// "?", since a page cannot show one.
+// A text as a page can show it: each control character as "?", and no more
+// than `characters` characters, then "…".
+std::string forPage(std::string_view text, std::size_t characters);
+
+// The same between quotes, as a page quotes a cell: at most 40 characters.
 std::string quoteForPage(std::string_view text);
 
 // Why the computation stopped, as a sentence without its final stop:

@@ -142,6 +142,8 @@ private slots:
         QTest::newRow("no name") << "" << 7 << "Parete 7";
         QTest::newRow("blanks only") << "   " << 12 << "Parete 12";
         QTest::newRow("beyond ASCII") << "Parete à sud" << 3 << "Parete à sud";
+        QTest::newRow("line end in the cell") << "due\nrighe" << 4 << "due?righe";
+        QTest::newRow("long") << QString(250, 'x') << 4 << QString(200, 'x') + "…";
     }
     void titles() {
         QFETCH(QString, name);

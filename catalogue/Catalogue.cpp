@@ -32,26 +32,27 @@ std::string firstCharacter(const std::string& line) {
 // NumVoci at the count of passes begun.
 void readRecords(std::string_view bytes, bool cut, Table& table,
                  const MalformedLineCallback& onMalformed, std::int16_t& NumVoci) {
-    const text::Encoding encoding = text::detectEncoding(bytes);
-    std::string_view rest = bytes.substr(text::markLength(encoding));
+    text::BytesBuf buffer(bytes);
+    text::LineReader reader(buffer, text::detectEncoding(bytes));
     // The next line, if one is there (the end-of-file test, where a failing file
     // fails too), and whether it can be read: a last line that the file's failure
     // cut short cannot.
-    std::optional<text::RawLine> raw;
-    auto readable = [&] { return raw->ended || !cut; };
     std::string line;
+    text::LineReader::Result result{};
+    auto present = [&] {
+        result = reader.next(line);
+        return result == text::LineReader::Result::Line ||
+               result == text::LineReader::Result::LastLine;
+    };
+    auto readable = [&] { return result == text::LineReader::Result::Line || !cut; };
     std::size_t lineNumber = 0;
-    for (;;) {
-        raw = text::takeLine(rest, encoding);
-        if (!raw)
-            break;
+    while (present()) {
         // The count cannot pass 32767; the line is not read.
         if (NumVoci == kMaxPasses)
             break;
         ++NumVoci;
         if (!readable())
             break;
-        line = text::decodeLine(raw->bytes, encoding);
         ++lineNumber;
 
         // An empty line uses its slot number and stores nothing.
@@ -67,11 +68,10 @@ void readRecords(std::string_view bytes, bool cut, Table& table,
             table.NomiMateriali[slot] = std::move(line);
             // The conductivity line; at the end of the file the name stays
             // stored and the conductivity slot is not written.
-            raw = text::takeLine(rest, encoding);
-            if (!raw || !readable())
+            if (!present() || !readable())
                 break;
             ++lineNumber;
-            table.LambdaMateriali[slot] = text::decodeLine(raw->bytes, encoding);
+            table.LambdaMateriali[slot] = std::move(line);
             continue;
         }
 

@@ -92,58 +92,17 @@ void LineReader::decode(std::string& line) const {
         decodeInPlace(line, isValidUtf8(line) ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
-std::optional<RawLine> takeLine(std::string_view& rest, Encoding encoding) {
-    if (rest.empty())
-        return std::nullopt;
-    const bool utf16 = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
-    const std::size_t unit = utf16 ? 2 : 1;
-    auto valueAt = [&](std::size_t at) {
-        const auto a = static_cast<unsigned char>(rest[at]);
-        if (!utf16)
-            return int(a);
-        const auto b = static_cast<unsigned char>(rest[at + 1]);
-        return encoding == Encoding::Utf16LE ? (b << 8) | a : (a << 8) | b;
-    };
-    // The first CR or LF unit.
-    std::size_t at = std::string_view::npos;
-    if (!utf16) {
-        const auto end =
-            std::find_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; });
-        if (end != rest.end())
-            at = static_cast<std::size_t>(end - rest.begin());
-    } else {
-        for (std::size_t i = 0; i + unit <= rest.size() && at == std::string_view::npos;
-             i += unit) {
-            if (valueAt(i) == '\r' || valueAt(i) == '\n')
-                at = i;
-        }
-    }
-    if (at != std::string_view::npos) {
-        RawLine line{rest.substr(0, at), true};
-        std::size_t next = at + unit;
-        if (valueAt(at) == '\r' && next + unit <= rest.size() && valueAt(next) == '\n')
-            next += unit;
-        rest.remove_prefix(next);
-        return line;
-    }
-    RawLine line{rest, false};
-    rest = std::string_view();
-    return line;
-}
-
-std::string decodeLine(std::string_view bytes, Encoding encoding) {
-    std::string line(bytes);
-    decodeInPlace(line, encoding);
-    return line;
-}
-
 std::vector<std::string> splitLines(std::string_view bytes) {
-    const Encoding encoding = detectEncoding(bytes);
-    std::string_view rest = bytes.substr(markLength(encoding));
+    BytesBuf buffer(bytes);
+    LineReader reader(buffer, detectEncoding(bytes));
     std::vector<std::string> lines;
-    while (const std::optional<RawLine> line = takeLine(rest, encoding))
-        lines.push_back(decodeLine(line->bytes, encoding));
-    return lines;
+    std::string line;
+    for (;;) {
+        const LineReader::Result result = reader.next(line);
+        if (result != LineReader::Result::Line && result != LineReader::Result::LastLine)
+            return lines;
+        lines.push_back(line);
+    }
 }
 
 } // namespace brivanto::text

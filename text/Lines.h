@@ -68,17 +68,15 @@ private:
     std::error_code error_;
 };
 
-// The next line of a text held whole, by the same rules: its bytes, without the
-// line end and undecoded, and whether a line end followed it; nothing when no
-// line is left. `rest` starts after the mark and moves past the line.
-struct RawLine {
-    std::string_view bytes;
-    bool ended = false;
+// A stream buffer over bytes already in memory, read in place, so that a text
+// held whole is read by lines like any other stream.
+class BytesBuf : public std::streambuf {
+public:
+    explicit BytesBuf(std::string_view bytes) {
+        char* begin = const_cast<char*>(bytes.data()); // only ever read
+        setg(begin, begin, begin + bytes.size());
+    }
 };
-std::optional<RawLine> takeLine(std::string_view& rest, Encoding encoding);
-
-// A raw line as UTF-8.
-std::string decodeLine(std::string_view bytes, Encoding encoding);
 
 // The lines of a whole text given as bytes: detected, split, decoded.
 std::vector<std::string> splitLines(std::string_view bytes);

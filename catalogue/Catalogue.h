@@ -10,8 +10,9 @@
 //
 // The file is read once, whole, and then taken line by line by the one line
 // reader (text/Lines.h): the encoding depends on all of it (valid UTF-8, else
-// Windows-1252, unless a mark says otherwise). While the reading runs it holds the file's bytes, one line and
-// the texts it stores; the listing after it holds the table and the entries.
+// Windows-1252, unless a mark says otherwise). While the reading runs it holds
+// the file's bytes, one line and the texts it stores; the listing after it holds
+// the table and the entries.
 //
 // Every reading starts from a cleared table, so a slot that the file no longer
 // fills never shows what an earlier reading stored.

@@ -6,6 +6,7 @@
 #include "cli/CatalogueCheck.h"
 #include "cli/Input.h"
 #include "cli/Messages.h"
+#include "cli/SameFile.h"
 #include "cli/SheetRun.h"
 #include "cli/Walls.h"
 
@@ -21,8 +22,6 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -90,14 +89,6 @@ int usageError(const std::string& problem) {
     std::cerr << kProgram << ": " << problem << "\n"
               << "Per l'aiuto: " << kProgram << " --help\n";
     return kUsageStatus;
-}
-
-// Whether two paths name the same file, links followed.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 struct Arguments {

@@ -30,7 +30,8 @@ InputBuf::int_type InputBuf::underflow() {
     if (output_)
         output_->flush();
     for (;;) {
-        const auto got = ::read(fd_, chunk_.data(), chunk_.size());
+        // Windows counts the bytes of a read in an unsigned int; the chunk fits.
+        const auto got = ::read(fd_, chunk_.data(), static_cast<unsigned>(chunk_.size()));
         if (got > 0) {
             setg(chunk_.data(), chunk_.data(), chunk_.data() + got);
             return traits_type::to_int_type(*gptr());

@@ -3,7 +3,9 @@
 #include "ui/Form2Layout.h"
 #include "ui/MessageSeam.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,15 +17,40 @@
 #include <functional>
 #include <utility>
 
+#ifdef BRIVANTO_HAS_XCB
+#include <xcb/xproto.h>
+#endif
+
 namespace brivanto {
 
 // The window of one opening. Its closing, however it comes, unloads it.
-class Form2Window : public QWidget {
+class Form2Window : public QWidget, public QAbstractNativeEventFilter {
 public:
-    explicit Form2Window(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+    explicit Form2Window(std::function<void()> onClose) : onClose_(std::move(onClose)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
 
     // Deleting the window (at the program's end) is no closing: no callback.
     void forget() { onClose_ = nullptr; }
+
+    // On X another program may destroy the window outright, with no close
+    // request: Qt keeps the widget, and only the X server's notice tells.
+    // That too is a closing.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#ifdef BRIVANTO_HAS_XCB
+        if (type == "xcb_generic_event_t") {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            const WId id = internalWinId();
+            if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY && id != 0 &&
+                static_cast<const xcb_destroy_notify_event_t*>(message)->window == id)
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
+#else
+        Q_UNUSED(type)
+        Q_UNUSED(message)
+#endif
+        return false;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override {

@@ -20,8 +20,9 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kClientWidth = 524;
 constexpr int kClientHeight = 545;
-constexpr int kLine1Row = 276;            // the dividing line, from the client area's top
-constexpr QPoint kChiudiCentre{480, 509}; // "CHIUDI": 440,478 and 81 by 63
+constexpr int kLine1Row = 276;              // the dividing line, from the client area's top
+constexpr QPoint kChiudiCentre{480, 509};   // "CHIUDI": 440,478 and 81 by 63
+constexpr QPoint kConsultaCentre{480, 375}; // "Consulta Lamba Materiali": 440,342 and 81 by 67
 
 // Bits of the Motif window-manager hints.
 constexpr unsigned kFuncAll = 0x01, kFuncMinimize = 0x08, kFuncMaximize = 0x10, kFuncClose = 0x20;
@@ -237,6 +238,32 @@ private slots:
         const Geometry after = geometry();
         QCOMPARE(after.width, before.width);
         QCOMPARE(after.height, before.height);
+    }
+
+    // Another program destroys the catalogue's X window outright, with no
+    // close request: the main window takes input again all the same, so that
+    // "CHIUDI" below ends the program.
+    void catalogueDestroyedFromOutside() {
+        QVERIFY(menuHeight > 0);
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                        window, QString::number(kConsultaCentre.x()),
+                                        QString::number(menuHeight + kConsultaCentre.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+        const QString found =
+            run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                            QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), QStringLiteral("^Form2$")});
+        const QString catalogue = found.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
+        QVERIFY2(!catalogue.isEmpty() && catalogue.toLongLong() > 0, qPrintable(found));
+        run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), catalogue});
+        QVERIFY(waitFor([&] {
+            return run(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), QStringLiteral("^Form2$")})
+                .trimmed()
+                .isEmpty();
+        }));
+        QCOMPARE(program.state(), QProcess::Running);
     }
 
     void chiudiEndsTheProgram() {

@@ -48,6 +48,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
+        // The drawing leaves out what lies outside the region to paint.
+        painter.setClipRegion(event->region());
         painter.fillRect(event->rect(), palette().brush(QPalette::Window));
         draw(painter, sketch_, palette().color(QPalette::WindowText));
     }
@@ -60,10 +62,19 @@ namespace {
 
 using namespace layout;
 
+// Text is set glyph after glyph, with no kerning pairs, as the windows were
+// designed; plain Latin text then needs no shaping at each paint either, and
+// the captions over the sketch are painted again at every keystroke.
+void setPlainText(QFont& font) {
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+}
+
 QFont designFont(double points, bool bold) {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPointSizeF(points);
     font.setBold(bold);
+    setPlainText(font);
     return font;
 }
 
@@ -74,6 +85,7 @@ QFont dialogFont() {
     // Glyphs fitted to whole pixels, as small dialog text is drawn: crisper,
     // and a little narrower, which the longest legend needs.
     font.setHintingPreference(QFont::PreferFullHinting);
+    setPlainText(font);
     return font;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -31,25 +32,40 @@ Span pixels(double start, double end, int extent) {
 // is stroked through whole coordinates as through pixels' centres; a wider
 // one, on a scaled painter, covers the pixel only when it runs through the
 // pixel's middle. Either way every line covers whole pixels of the window,
-// in step with the widgets' borders.
+// in step with the widgets' borders. Only what the painter's clip may show is
+// drawn at all.
 class Grid {
 public:
     explicit Grid(const QPainter& painter) {
         const QLineF unit = painter.deviceTransform().map(QLineF(0, 0, 1, 0));
         offset_ = unit.length() > 1.0 ? 0.5 : 0.0;
+        if (painter.hasClipping())
+            clip_ = painter.clipRegion();
     }
     QPointF at(int x, int y) const { return {x + offset_, y + offset_}; }
 
-    // The outline of the pixels of `r`: its first and last row and column.
+    // Whether any of the pixels from `a` to `b` may show: a stroke is paid
+    // for all along its length, however little of it the clip lets through.
+    bool shows(QPoint a, QPoint b) const {
+        return clip_.isEmpty() || clip_.intersects(QRect(a, b).normalized());
+    }
+
+    // The outline of the pixels of `r`: its first and last row and column,
+    // filled as strips of whole pixels. A keystroke repaints a dozen tall bar
+    // edges, and a fill costs a fraction of a stroke of the same pixels.
     void outline(QPainter& painter, const QRect& r) const {
-        if (r.width() == 1 || r.height() == 1)
-            painter.drawLine(at(r.left(), r.top()), at(r.right(), r.bottom()));
-        else
-            painter.drawRect(QRectF(at(r.left(), r.top()), at(r.right(), r.bottom())));
+        if (!shows(r.topLeft(), r.bottomRight()))
+            return;
+        const QColor ink = painter.pen().color();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), ink);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), ink);
     }
 
 private:
     double offset_ = 0.0;
+    QRegion clip_; // empty: everything may show
 };
 
 } // namespace
@@ -84,8 +100,11 @@ void draw(QPainter& painter, const Sketch& sketch, const QColor& ink) {
     painter.setPen(QPen(ink, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     const Grid grid(painter);
-    for (const Line& line : kLines)
-        painter.drawLine(grid.at(px(line.x1), px(line.y1)), grid.at(px(line.x2), px(line.y2)));
+    for (const Line& line : kLines) {
+        const QPoint a(px(line.x1), px(line.y1)), b(px(line.x2), px(line.y2));
+        if (grid.shows(a, b))
+            painter.drawLine(grid.at(a.x(), a.y()), grid.at(b.x(), b.y()));
+    }
     grid.outline(painter, pxRect(kShape2.left, kShape2.top, kShape2.width, kShape2.height));
     const QSize surface = drawingSurface();
     for (std::size_t i = 0; i < sketch.bars.size(); ++i) {

@@ -29,8 +29,9 @@ QRect sketchChange(const Sketch& before, const Sketch& after, const QSize& surfa
 
 // Draws the static drawing and the visible bars as unfilled one-pixel outlines
 // in `ink`, in the window's pixel coordinates, over whatever the painter's
-// device already shows. The painter's transform scales it for other outputs;
-// its lines then scale with it, as thick as a window's borders.
+// device already shows; with a clip set, only the lines it may show. The
+// painter's transform scales it for other outputs; its lines then scale with
+// it, as thick as a window's borders.
 void draw(QPainter& painter, const Sketch& sketch, const QColor& ink);
 
 } // namespace brivanto

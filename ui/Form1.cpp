@@ -145,11 +145,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry, double points, unsigned look) {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     box->setFrame((look & Borderless) == 0);
+    // The text last, so that it is laid out once, in its own font.
+    box->setText(text);
     return box;
 }
 

@@ -1,7 +1,9 @@
 // The built program on a real X display with a window manager: its window is
-// found by its caption, has the client size of the design, refuses to be
-// resized, and "CHIUDI" ends the program with status 0. A screenshot of the
-// display is left beside the test's output.
+// found by its caption, has the client size of the design, stands centred
+// with its frame, refuses to be resized, is read and driven by a screen
+// reader's client through AT-SPI on a private session bus, and "CHIUDI" ends
+// the program with status 0. A screenshot of the display is left beside the
+// test's output.
 
 #include <QDir>
 #include <QImage>
@@ -38,9 +40,9 @@ struct Geometry {
 class TestAppWindow : public QObject {
     Q_OBJECT
 
-    QProcess xserver, windowManager, program;
+    QProcess xserver, windowManager, bus, program;
     QProcessEnvironment env;
-    QTemporaryDir workDir;
+    QTemporaryDir workDir, runtimeDir;
     QString window;
     int menuHeight = 0;
 
@@ -93,9 +95,11 @@ class TestAppWindow : public QObject {
 
 private slots:
     void initTestCase() {
-        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import"})
+        for (const char* tool :
+             {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "import", "dbus-daemon"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
         QVERIFY(workDir.isValid());
+        QVERIFY(runtimeDir.isValid());
 
         // The server picks a free display and names it: parallel runs never clash.
         xserver.start(QStringLiteral("Xvfb"),
@@ -128,6 +132,29 @@ private slots:
             }),
             "the window manager did not come up");
 
+        // A session bus of this test's own, in a runtime directory of its
+        // own: the accessibility bus that it starts on demand serves the
+        // program and this test's client and no one else.
+        QVERIFY(QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner |
+                                                             QFileDevice::WriteOwner |
+                                                             QFileDevice::ExeOwner));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        bus.setProcessEnvironment(env);
+        bus.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+        QVERIFY(bus.waitForStarted());
+        QVERIFY(waitFor([&] {
+            bus.waitForReadyRead(20);
+            return bus.canReadLine();
+        }));
+        const QString address = QString::fromLatin1(bus.readLine()).trimmed();
+        QVERIFY2(address.startsWith(QStringLiteral("unix:")), qPrintable(address));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(workDir.path());
         program.start(QStringLiteral(BRIVANTO_PROGRAM), {});
@@ -145,7 +172,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (QProcess* p : {&program, &windowManager, &xserver}) {
+        for (QProcess* p : {&program, &windowManager, &bus, &xserver}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
                 if (!p->waitForFinished(3000)) {
@@ -238,6 +265,23 @@ private slots:
         const Geometry after = geometry();
         QCOMPARE(after.width, before.width);
         QCOMPARE(after.height, before.height);
+    }
+
+    // A screen reader's view from outside the program: the result label reads
+    // its own caption and says what it is; every input box has a name that
+    // says what it holds, and its text can be read and set, the result
+    // following (tests/app/atspi_client.py).
+    void screenReaderReadsAndSetsEveryBox() {
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral(BRIVANTO_PYTHON), {QStringLiteral(BRIVANTO_ATSPI_CLIENT)});
+        QVERIFY(client.waitForStarted());
+        if (!client.waitForFinished(120000))
+            client.kill();
+        const QString report = QString::fromUtf8(client.readAll());
+        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
+                 qPrintable(report));
     }
 
     // Another program destroys the catalogue's X window outright, with no

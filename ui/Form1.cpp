@@ -1,12 +1,15 @@
 #include "ui/Form1.h"
 
 #include "calc/HeatLoss.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form2.h"
+#include "ui/ListPicks.h"
 #include "ui/MessageSeam.h"
 #include "ui/Version.h"
 #include "ui/WallDrawing.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,7 +132,9 @@ void applyLook(QWidget* widget, const QRect& geometry, double points, unsigned l
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   double points, unsigned look) {
-    auto* label = new QLabel(text, parent);
+    // A result too long for its box shows its end, never a cut number that
+    // reads as another.
+    auto* label = (look & ElideLeft) ? new ElidedLabel(text, parent) : new QLabel(text, parent);
     label->setAutoFillBackground((look & Transparent) == 0);
     label->setObjectName(QString::fromLatin1(name));
     applyLook(label, geometry, points, look);
@@ -150,6 +156,7 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     box->setFrame((look & Borderless) == 0);
+    box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     // The text last, so that it is laid out once, in its own font.
     box->setText(text);
     return box;
@@ -273,7 +280,16 @@ void Form1::buildControls() {
     c_.TT2->setAccessibleName(QStringLiteral("Temperatura esterna T2"));
     c_.TMqP->setAccessibleName(QStringLiteral("Superficie parete (m2)"));
     c_.Combo1->setAccessibleName(QStringLiteral("Numero di strati"));
-    c_.LPerdite->setAccessibleName(QStringLiteral("Perdite (W)"));
+    c_.Combo1->lineEdit()->setAccessibleName(QStringLiteral("Numero di strati"));
+    c_.Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // A screen reader reads the result itself; what it is comes from its
+    // description and from the caption beside it.
+    c_.LPerdite->setAccessibleDescription(QStringLiteral("Perdite"));
+    // Each caption beside a box labels it for a screen reader.
+    for (const auto& [label, box] :
+         {std::pair{"Label1", "TT1"}, std::pair{"Label2", "TT2"}, std::pair{"Label8", "TMqP"},
+          std::pair{"Label13", "Combo1"}, std::pair{"Label15", "LPerdite"}})
+        static_cast<QLabel*>(control(label))->setBuddy(control(box));
 }
 
 void Form1::buildPanels() {
@@ -339,6 +355,8 @@ void Form1::buildPanels() {
             }
             widget->setProperty("tabIndex", tab);
         }
+        frame->findChild<QLabel*>(QStringLiteral("Label7_%1").arg(i))->setBuddy(c_.TLamda[i]);
+        frame->findChild<QLabel*>(QStringLiteral("Label12_%1").arg(i))->setBuddy(c_.TSp[i]);
     }
 }
 
@@ -374,10 +392,12 @@ void Form1::Form_Load() {
 
 void Form1::wireEvents() {
     // A change of any input runs one recalculation cycle. The combo box's text
-    // changes by typing or by a pick from its list: one cycle for either. Its
-    // activation signal is not used, since Qt also raises it when editing ends
-    // (Tab, Return, opening the list) on a typed text that names an item.
+    // changes by typing or by a pick from its list; a pick of the item that is
+    // the text already changes nothing and runs its cycle as a pick. Editing
+    // that ends on a typed text naming an item (Tab, Return, opening the list)
+    // is no pick, and its text ran its cycles as it was typed.
     connect(c_.Combo1, &QComboBox::editTextChanged, this, &Form1::SettaFrame);
+    connect(new ListPicks(c_.Combo1), &ListPicks::pickedWithoutChange, this, &Form1::SettaFrame);
     for (std::size_t i = 0; i < kMaxLayers; ++i) {
         connect(c_.TSp[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);
         connect(c_.TLamda[i], &QLineEdit::textChanged, this, &Form1::SettaFrame);
@@ -409,6 +429,14 @@ void Form1::SettaFrame() {
     // computed all the same.
     const Sketch before = sketch_;
     layOutSketch(sketch_, texts());
+    // A panel that hides the focus would hand it on along the focus chain,
+    // to a button as likely as not, where the next key presses it. It goes to
+    // the layer count instead, whose value hid the panel, before the panel
+    // hides.
+    const QWidget* focused = QApplication::focusWidget();
+    for (std::size_t i = 0; i < kMaxLayers; ++i)
+        if (!sketch_.visible[i] && c_.Frame1[i]->isAncestorOf(focused))
+            c_.Combo1->setFocus(Qt::OtherFocusReason);
     for (std::size_t i = 0; i < kMaxLayers; ++i)
         c_.Frame1[i]->setVisible(sketch_.visible[i]);
     // Only where outlines moved is painted again, and as one rectangle: a clip

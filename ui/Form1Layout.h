@@ -33,6 +33,7 @@ enum Look : unsigned {
     WindowBack = 1 << 7,      // system window-background colour
     SingleBorder = 1 << 8,
     Bold = 1 << 9,
+    ElideLeft = 1 << 10,      // a label that shows the end of a text too long for it
 };
 
 // Font sizes in points of "Times New Roman"; 0 is the window's default font.
@@ -75,7 +76,7 @@ inline constexpr Control kControls[] = {
     {"Label13", Kind::Label, 3480, 2910, 1515, 345, "n. Strati Parete=", 12, Transparent, 11},
     {"Label15", Kind::Label, 3510, 3690, 1515, 285, "PERDITE = ", 14.25, RedText, 52},
     {"LPerdite", Kind::Label, 5010, 3660, 1395, 375, "0 W", 12,
-     RedText | WindowBack | SingleBorder | RightAligned, 53},
+     RedText | WindowBack | SingleBorder | RightAligned | ElideLeft, 53},
     {"Label11_0", Kind::Label, 180, 4320, 4395, 255, "Sp (cm)= Spessore  parete", 0, Plain, 49},
     {"Label10_0", Kind::Label, 150, 4620, 4365, 255,
      "Lamba (W/m K)= Conduttività termica materiale della parete", 0, Plain, 48},

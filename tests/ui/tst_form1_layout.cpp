@@ -141,7 +141,6 @@ class TestForm1Layout : public QObject {
             QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask,
                      (look & Right) ? Qt::AlignRight : Qt::AlignLeft);
             QVERIFY(!box->isReadOnly());
-            QCOMPARE(box->maxLength(), QLineEdit().maxLength()); // no limit of its own
         }
     }
 
@@ -389,8 +388,6 @@ private slots:
                               << "Superficie parete (m2)";
         QTest::newRow("Combo1") << "Combo1"
                                 << "Numero di strati";
-        QTest::newRow("LPerdite") << "LPerdite"
-                                  << "Perdite (W)";
     }
     void inputsHaveAccessibleNames() {
         QFETCH(QString, name);

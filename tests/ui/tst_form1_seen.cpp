@@ -1,0 +1,344 @@
+// What a user of the main window sees and hears: a result too long for its
+// box, the result and the boxes as a screen reader reads them in-process, long
+// pasted texts, picks from the layer-count list, and where the focus goes
+// when a cycle hides the box that holds it.
+
+#include "tests/ui/Typing.h"
+#include "ui/ElidedLabel.h"
+#include "ui/Form1.h"
+#include "ui/MessageSeam.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+#include <climits>
+#include <memory>
+
+using namespace brivanto;
+using testing::retype;
+
+namespace {
+
+QString accessible(QWidget* widget, QAccessible::Text what) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(what) : QString();
+}
+
+} // namespace
+
+class TestForm1Seen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QSignalSpy> cycles;
+    std::unique_ptr<ScopedMessageHandler> seam;
+
+    const Form1Controls& c() const { return form->controls(); }
+    QString caption() const { return c().LPerdite->text(); }
+    ElidedLabel* result() const { return qobject_cast<ElidedLabel*>(c().LPerdite); }
+    QLineEdit* box(const QString& name) const {
+        return name == QLatin1String("TT1")       ? c().TT1
+               : name == QLatin1String("TT2")     ? c().TT2
+               : name == QLatin1String("TMqP")    ? c().TMqP
+               : name == QLatin1String("TSp0")    ? c().TSp[0]
+               : name == QLatin1String("TLamda0") ? c().TLamda[0]
+                                                  : c().Combo1->lineEdit();
+    }
+
+    // Opens the layer-count list from the keyboard and picks a row with a
+    // click, or with the arrow keys and Return.
+    void pick(int row, bool byKeys) {
+        QComboBox* combo = c().Combo1;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        if (byKeys) {
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int k = 0; k < row; ++k)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            const QRect item = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        }
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+private slots:
+    void init() {
+        seam = std::make_unique<ScopedMessageHandler>([](QWidget*, const Message&) {});
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::setActiveWindow(form.get());
+        cycles = std::make_unique<QSignalSpy>(form.get(), &Form1::cycleRun);
+    }
+    void cleanup() {
+        cycles.reset();
+        form.reset();
+        seam.reset();
+    }
+
+    // A result wider than its box shows its end after "…", never a cut
+    // number that reads as another; the caption itself stays whole.
+    void longResultIsElidedAtTheLeft_data() {
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("design") << "20"
+                                << "5"
+                                << "27"
+                                << "405 W" << true;
+        QTest::newRow("large") << "20"
+                               << "5"
+                               << "1811939333"
+                               << "2,717909E+10 W" << false;
+        QTest::newRow("small, negative") << "5"
+                                         << "20"
+                                         << "0,00001234567"
+                                         << "-0,0001851851 W" << false;
+        QTest::newRow("small") << "20"
+                               << "5"
+                               << "0,0017391373"
+                               << "0,02608706 W" << false;
+    }
+    void longResultIsElidedAtTheLeft() {
+        QFETCH(QString, t1);
+        QFETCH(QString, t2);
+        QFETCH(QString, area);
+        QFETCH(QString, whole);
+        QFETCH(bool, fits);
+        QVERIFY(result());
+        const QRect place = c().LPerdite->geometry();
+        const QFont font = c().LPerdite->font();
+        const Qt::Alignment alignment = c().LPerdite->alignment();
+
+        retype(c().TT1, t1);
+        retype(c().TT2, t2);
+        retype(c().TMqP, area);
+        QCOMPARE(caption(), whole);
+        QCOMPARE(accessible(c().LPerdite, QAccessible::Name), whole);
+
+        const QString shown = result()->shownText();
+        const QString ellipsis = QStringLiteral("\u2026");
+        if (fits) {
+            QCOMPARE(shown, whole);
+        } else {
+            QVERIFY2(shown.startsWith(ellipsis), qPrintable(shown));
+            QVERIFY2(shown.size() > 1 && whole.endsWith(shown.mid(1)), qPrintable(shown));
+            QVERIFY(c().LPerdite->fontMetrics().horizontalAdvance(shown) <=
+                    c().LPerdite->contentsRect().width());
+        }
+        // The whole caption as the tooltip, while only its end shows.
+        QToolTip::hideText();
+        const QPoint inside = c().LPerdite->rect().center();
+        QHelpEvent help(QEvent::ToolTip, inside, c().LPerdite->mapToGlobal(inside));
+        QApplication::sendEvent(c().LPerdite, &help);
+        QCOMPARE(QToolTip::text(), fits ? QString() : whole);
+        QToolTip::hideText();
+
+        QCOMPARE(c().LPerdite->geometry(), place);
+        QCOMPARE(c().LPerdite->font(), font);
+        QCOMPARE(c().LPerdite->alignment(), alignment);
+    }
+
+    // What a screen reader gets in-process; the end-to-end test asks the
+    // same of the real accessibility bus.
+    void resultReadsItsCaption() {
+        QCOMPARE(accessible(c().LPerdite, QAccessible::Name), QStringLiteral("405 W"));
+        QVERIFY(accessible(c().LPerdite, QAccessible::Description).contains(u"Perdite"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c().LPerdite);
+        QStringList labels;
+        for (const auto& [label, relation] : face->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        QCOMPARE(labels, QStringList{QStringLiteral("PERDITE = ")});
+        // A blank result reads as no number at all.
+        retype(c().TT2, QStringLiteral("abc"));
+        QCOMPARE(caption(), QString());
+        const QString blank = accessible(c().LPerdite, QAccessible::Name);
+        QVERIFY2(!blank.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(blank));
+    }
+
+    void everyInputBoxSaysWhatItHolds() {
+        QSet<QString> names;
+        const QList<QLineEdit*> boxes = form->findChildren<QLineEdit*>();
+        QCOMPARE(boxes.size(), 3 + 1 + 3 * 6); // T1, T2, area, the count, three per layer
+        for (QLineEdit* box : boxes) {
+            const QString name = accessible(box, QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && name != box->text(), qPrintable(box->text()));
+            names.insert(name);
+            QCOMPARE(accessible(box, QAccessible::Value), box->text());
+        }
+        QCOMPARE(names.size(), boxes.size());
+    }
+
+    // No box cuts a long text: a pasted text reads as brivanto-calc reads it.
+    void pastedLongTextIsWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("area") << "TMqP"
+                              << "m2";
+        QTest::newRow("T1") << "TT1"
+                            << "T1";
+        QTest::newRow("T2") << "TT2"
+                            << "T2";
+        QTest::newRow("thickness") << "TSp0"
+                                   << "sp1";
+        QTest::newRow("conductivity") << "TLamda0"
+                                      << "lamda1";
+    }
+    void pastedLongTextIsWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        // One, written with 50 000 zeros after the comma.
+        const QString one =
+            QStringLiteral("0,") + QString(50000, QLatin1Char('0')) + QStringLiteral("1e50001");
+
+        QProcess calc;
+        calc.start(QStringLiteral(BRIVANTO_CALC), {});
+        QVERIFY(calc.waitForStarted());
+        calc.write((column + QStringLiteral("\n") + one + QStringLiteral("\n")).toUtf8());
+        calc.closeWriteChannel();
+        QVERIFY(calc.waitForFinished(60000));
+        const QStringList rows = QString::fromUtf8(calc.readAllStandardOutput()).split(u'\n');
+        QVERIFY(rows.size() >= 2);
+        const QString loss = rows[1].section(u';', 1, 1); // the column after the input
+        QVERIFY2(!loss.isEmpty(), qPrintable(rows[0]));
+
+        QLineEdit* edit = box(name);
+        QApplication::clipboard()->setText(one);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), one);
+        QCOMPARE(caption(), loss + QStringLiteral(" W"));
+    }
+
+    void noBoxHasALengthLimit() {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>())
+            QCOMPARE(box->maxLength(), INT_MAX);
+    }
+
+    // Every pick from the layer-count list runs one cycle, also of the item
+    // that is shown already; ending an edit on a typed text runs none.
+    void eachPickRunsOneCycle_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("caption");
+        for (const bool byKeys : {false, true}) {
+            const char* how = byKeys ? "keys" : "mouse";
+            QTest::addRow("%s: 4, then 4 again", how)
+                << byKeys << QString() << QList<int>{3, 3} << "101,25 W";
+            QTest::addRow("%s: the item shown", how)
+                << byKeys << QString() << QList<int>{0} << "405 W";
+            QTest::addRow("%s: 2, 4, 2", how)
+                << byKeys << QString() << QList<int>{1, 3, 1} << "202,5 W";
+            QTest::addRow("%s: typed 3, then 3", how) << byKeys << "3" << QList<int>{2} << "135 W";
+            QTest::addRow("%s: typed 7, then 1", how) << byKeys << "7" << QList<int>{0} << "405 W";
+        }
+    }
+    void eachPickRunsOneCycle() {
+        QFETCH(bool, byKeys);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, caption);
+        if (!typed.isEmpty())
+            retype(c().Combo1->lineEdit(), typed);
+        for (int row : rows) {
+            cycles->clear();
+            pick(row, byKeys);
+            QCOMPARE(cycles->count(), 1);
+            QCOMPARE(c().Combo1->currentText(), QString::number(row + 1));
+        }
+        QCOMPARE(this->caption(), caption);
+    }
+
+    void endingATypedCountRunsNoCycle_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        for (const char* typed : {"3", "1", "9"}) {
+            QTest::addRow("%s, Tab", typed) << typed << int(Qt::Key_Tab);
+            QTest::addRow("%s, Return", typed) << typed << int(Qt::Key_Return);
+            QTest::addRow("%s, opening the list", typed) << typed << int(Qt::Key_F4);
+        }
+    }
+    void endingATypedCountRunsNoCycle() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        retype(c().Combo1->lineEdit(), typed);
+        const QString before = caption();
+        cycles->clear();
+        QTest::keyClick(c().Combo1, Qt::Key(key));
+        if (key == Qt::Key_F4) {
+            QTRY_VERIFY(c().Combo1->view()->isVisible());
+            QTest::keyClick(c().Combo1->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!c().Combo1->view()->isVisible());
+        }
+        QCOMPARE(cycles->count(), 0);
+        QCOMPARE(c().Combo1->currentText(), typed);
+        QCOMPARE(caption(), before);
+    }
+
+    // The count lowered while a thickness was invalid keeps the panel up;
+    // the first valid keystroke in it hides it. The focus then goes to the
+    // layer count, and keys that follow reach it, not a button.
+    void focusLeavesAHiddenPanelForTheCount_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("layer");
+        QTest::addColumn<QString>("lowered");
+        QTest::newRow("layer 2 of 2, down to 1") << "2" << 1 << "1";
+        QTest::newRow("layer 5 of 6, down to 3") << "6" << 4 << "3";
+        QTest::newRow("layer 6 of 6, down to 5") << "6" << 5 << "5";
+    }
+    void focusLeavesAHiddenPanelForTheCount() {
+        QFETCH(QString, count);
+        QFETCH(int, layer);
+        QFETCH(QString, lowered);
+        QList<QSignalSpy*> clicks;
+        for (QPushButton* button : form->findChildren<QPushButton*>())
+            clicks << new QSignalSpy(button, &QPushButton::clicked);
+        QSignalSpy ended(form.get(), &Form1::endRequested);
+
+        QLineEdit* thickness = c().TSp[std::size_t(layer)];
+        retype(c().Combo1->lineEdit(), count);
+        retype(thickness, QStringLiteral("abc"));
+        retype(c().Combo1->lineEdit(), lowered);
+        QVERIFY(c().Frame1[std::size_t(layer)]->isVisible()); // the sketch step gave up
+
+        QTest::mouseClick(thickness, Qt::LeftButton);
+        QVERIFY(thickness->hasFocus());
+        QTest::keyClick(thickness, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(thickness, QStringLiteral("8"));
+        QVERIFY(!c().Frame1[std::size_t(layer)]->isVisible());
+        QCOMPARE(QApplication::focusWidget(), c().Combo1);
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" x"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (QSignalSpy* spy : clicks)
+            QCOMPARE(spy->count(), 0);
+        qDeleteAll(clicks);
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(c().Combo1->currentText(), lowered + QStringLiteral(" x"));
+    }
+};
+
+QTEST_MAIN(TestForm1Seen)
+#include "tst_form1_seen.moc"

@@ -613,8 +613,10 @@ private slots:
     // input is a file, comes through a pipe on the standard input, or is a named
     // pipe given as FILE, each read once as it comes.
     void memoryStaysFlat() {
-#ifndef __linux__
+#if !defined(__linux__)
         QSKIP("the peak memory of a child is read with getrusage");
+#elif defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed memory in quarantine: peaks tell nothing there");
 #else
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

@@ -7,12 +7,12 @@
 
 namespace brivanto {
 
-ListPicks::ListPicks(QComboBox* combo) : QObject(combo), combo_(combo) {
+ListPicks::ListPicks(QComboBox* combo)
+    : QObject(combo), combo_(combo), list_(combo->view()), listArea_(list_->viewport()) {
     // Installed after the list's own filters, these see each event first:
     // the pick that the list makes of it comes after.
-    QAbstractItemView* list = combo->view();
-    list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
+    list_->installEventFilter(this);
+    listArea_->installEventFilter(this);
     combo->installEventFilter(this);
     if (QLineEdit* edit = combo->lineEdit())
         edit->installEventFilter(this);
@@ -20,7 +20,9 @@ ListPicks::ListPicks(QComboBox* combo) : QObject(combo), combo_(combo) {
 }
 
 bool ListPicks::eventFilter(QObject* watched, QEvent* event) {
-    const bool inList = watched == combo_->view() || watched == combo_->view()->viewport();
+    // Only compared, never called: while the combo box is destroyed, its
+    // parts still send events through here.
+    const bool inList = watched == list_ || watched == listArea_;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
         // A release over the open list picks the item under it; a press

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QString>
 
+class QAbstractItemView;
 class QComboBox;
+class QWidget;
 
 namespace brivanto {
 
@@ -31,6 +33,8 @@ private:
     void activated();
 
     QComboBox* combo_;
+    QAbstractItemView* list_;
+    QWidget* listArea_;
     // Between a click or a key in the list that may pick an item and the
     // activation it brings: the text before the pick.
     bool picking_ = false;

@@ -42,7 +42,8 @@ inline constexpr const char* kFontFamily = "Times New Roman";
 // The window's default font, for the controls above with no size of their
 // own: a small dialog font, since their heights (15 to 21 pixels) are made
 // for one. Arial at 8 points has the widths of the classic 8-point dialog
-// face and is everywhere; fontconfig stands Liberation Sans in for it. The
+// face and is everywhere: Windows has it, as it has Times New Roman, and on
+// Linux fontconfig stands Liberation Sans and Liberation Serif in for them. The
 // platform's general font is too wide here: the legends would be cut off.
 inline constexpr const char* kDialogFontFamily = "Arial";
 inline constexpr double kDialogFontPoints = 8;

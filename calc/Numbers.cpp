@@ -1,5 +1,7 @@
 #include "calc/Numbers.h"
 
+#include "text/Characters.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -12,18 +14,6 @@ enum class Points { DecimalComma, ThousandsSeparator };
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A number text taken apart: the significant digits go into `ascii` in the
 // form std::from_chars reads ("-123.45e-6"), and `magnitude` estimates the
 // decimal exponent of the value so that an out-of-range result can be told
@@ -36,7 +26,7 @@ struct Normalised {
 };
 
 std::optional<Normalised> normalise(std::string_view text, Points points) {
-    std::string_view s = trimBlanks(text);
+    std::string_view s = text::trimBlanks(text);
     Normalised out;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         out.negative = s.front() == '-';

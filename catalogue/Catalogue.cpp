@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 
+#include "text/Characters.h"
 #include "text/Decoding.h"
 #include "text/Lines.h"
 
@@ -23,9 +24,7 @@ void takeName(std::string& line) {
 
 // The first character of a decoded (valid UTF-8) line that is not empty.
 std::string firstCharacter(const std::string& line) {
-    const auto lead = static_cast<unsigned char>(line[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return line.substr(0, length);
+    return line.substr(0, text::utf8Length(static_cast<unsigned char>(line[0])));
 }
 
 // One pass per line or record, to the end of the file or the first failure, with

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "cli/Input.h"
 #include "cli/Messages.h"
+#include "text/Characters.h"
 
 #include <cstdio>
 #include <memory>
@@ -37,19 +38,17 @@ std::string failureText(const catalogue::Reading& reading, std::string_view argu
 
 std::string malformedReason(std::string_view firstCharacter) {
     std::string what;
-    const auto first = static_cast<unsigned char>(firstCharacter.empty() ? 0 : firstCharacter[0]);
+    const std::optional<text::ControlCharacter> control =
+        firstCharacter.empty() ? std::nullopt : text::controlAt(firstCharacter, 0);
     if (firstCharacter == " ") {
         what = "uno spazio";
     } else if (firstCharacter == "\t") {
         what = "una tabulazione";
-    } else if (first < 0x20 || first == 0x7F ||
-               (first == 0xC2 && firstCharacter.size() == 2 &&
-                static_cast<unsigned char>(firstCharacter[1]) < 0xA0)) {
+    } else if (control) {
         // C0, DEL and C1 controls by their code, never raw.
-        const unsigned code = first == 0xC2 ? static_cast<unsigned char>(firstCharacter[1]) : first;
-        char text[16];
-        std::snprintf(text, sizeof text, "U+%04X", code);
-        what = std::string("il carattere di controllo ") + text;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(control->code));
+        what = std::string("il carattere di controllo ") + code;
     } else {
         what = quoted(firstCharacter);
     }

@@ -1,5 +1,6 @@
 #include "cli/Messages.h"
 
+#include "text/Characters.h"
 #include "text/Decoding.h"
 
 #include <cerrno>
@@ -21,17 +22,11 @@ std::string printable(std::string_view text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
         const auto b = static_cast<unsigned char>(text[at]);
-        if (b < 0x20 || b == 0x7F) {
-            out += hex("\\x%02X", b);
-            ++at;
-        } else if (b < 0x80) {
-            out.push_back(text[at++]);
+        if (const std::optional<text::ControlCharacter> control = text::controlAt(text, at)) {
+            out += hex(control->length == 1 ? "\\x%02X" : "\\u%04X", control->code);
+            at += control->length;
         } else if (const std::size_t length = text::validSequenceAt(text, at)) {
-            const auto second = static_cast<unsigned char>(text[at + 1]);
-            if (b == 0xC2 && second < 0xA0)
-                out += hex("\\u%04X", second); // U+0080 to U+009F
-            else
-                out.append(text.substr(at, length));
+            out.append(text.substr(at, length));
             at += length;
         } else {
             out += hex("\\x%02X", b);

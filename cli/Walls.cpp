@@ -3,6 +3,7 @@
 #include "calc/HeatLoss.h"
 #include "calc/Numbers.h"
 #include "cli/Messages.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,10 +25,6 @@ constexpr std::array<std::string_view, kKnownColumns> kNames{
     "strati", "T1",     "T2",     "m2",     "sp1",    "sp2",    "sp3",    "sp4", "sp5",
     "sp6",    "lamda1", "lamda2", "lamda3", "lamda4", "lamda5", "lamda6", "rsi", "rse"};
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -35,14 +32,6 @@ char lower(char c) {
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string_view trimmed(std::string_view headerCell) {
-    while (!headerCell.empty() && isBlank(headerCell.front()))
-        headerCell.remove_prefix(1);
-    while (!headerCell.empty() && isBlank(headerCell.back()))
-        headerCell.remove_suffix(1);
-    return headerCell;
 }
 
 std::string& textOf(WallRow& row, std::size_t known) {
@@ -101,7 +90,7 @@ std::string_view knownColumnName(std::size_t known) {
 }
 
 std::optional<std::size_t> knownColumn(std::string_view headerCell) {
-    headerCell = trimmed(headerCell);
+    headerCell = text::trimBlanks(headerCell);
     for (std::size_t known = 0; known < kKnownColumns; ++known) {
         if (sameName(headerCell, kNames[known]))
             return known;
@@ -153,7 +142,7 @@ WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& ce
 
 std::optional<std::size_t> nameColumn(const std::vector<std::string>& header) {
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
-        if (sameName(trimmed(header[cell]), "nome"))
+        if (sameName(text::trimBlanks(header[cell]), "nome"))
             return cell;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "text/Decoding.h"
 
+#include "text/Characters.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,27 +15,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 // range the first of them must lie in (Unicode, table 3-7). False for a byte that
 // cannot begin a sequence.
 bool leadByte(unsigned char b, int& continuations, unsigned char& lower, unsigned char& upper) {
-    lower = 0x80;
-    upper = 0xBF;
-    if (b < 0x80) {
-        continuations = 0;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-        continuations = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        continuations = 2;
-        if (b == 0xE0)
-            lower = 0xA0;
-        if (b == 0xED)
-            upper = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        continuations = 3;
-        if (b == 0xF0)
-            lower = 0x90;
-        if (b == 0xF4)
-            upper = 0x8F;
-    } else {
+    // Continuation bytes, the overlong C0 and C1, and F5 up (beyond U+10FFFF).
+    if ((b >= 0x80 && b <= 0xC1) || b >= 0xF5)
         return false;
-    }
+    continuations = static_cast<int>(utf8Length(b)) - 1;
+    lower = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    upper = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
     return true;
 }
 

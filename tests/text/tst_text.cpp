@@ -2,6 +2,7 @@
 // the reading of a stream that comes in pieces, cannot go back and may fail.
 
 #include "tests/text/PieceBuf.h"
+#include "text/Characters.h"
 #include "text/Decoding.h"
 #include "text/Lines.h"
 
@@ -74,6 +75,84 @@ class TestText : public QObject {
     Q_OBJECT
 
 private slots:
+    // The control characters of UTF-8 text, one or two bytes, and their
+    // neighbours that are none.
+    void controlCharacters_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<uint>("code"); // 0: none
+        QTest::addColumn<int>("length");
+        QTest::newRow("NUL") << QByteArray("\0x", 2) << 0u << 1;
+        QTest::newRow("tab") << QByteArray("\t") << 9u << 1;
+        QTest::newRow("unit separator") << QByteArray("\x1F") << 0x1Fu << 1;
+        QTest::newRow("space") << QByteArray(" ") << 0u << 0;
+        QTest::newRow("tilde") << QByteArray("~") << 0u << 0;
+        QTest::newRow("DEL") << QByteArray("\x7F") << 0x7Fu << 1;
+        QTest::newRow("U+0080") << QByteArray("\xC2\x80") << 0x80u << 2;
+        QTest::newRow("U+0085 next line") << QByteArray("\xC2\x85") << 0x85u << 2;
+        QTest::newRow("U+009F") << QByteArray("\xC2\x9F") << 0x9Fu << 2;
+        QTest::newRow("U+00A0 no-break space") << QByteArray("\xC2\xA0") << 0u << 0;
+        QTest::newRow("C2 at the end") << QByteArray("\xC2") << 0u << 0;
+        QTest::newRow("byte 85 alone") << QByteArray("\x85") << 0u << 0;
+        QTest::newRow("U+2028 is no control") << QByteArray("\xE2\x80\xA8") << 0u << 0;
+    }
+    void controlCharacters() {
+        QFETCH(QByteArray, text);
+        QFETCH(uint, code);
+        QFETCH(int, length);
+        const auto found =
+            controlAt(std::string_view(text.constData(), std::size_t(text.size())), 0);
+        QCOMPARE(found.has_value(), length > 0);
+        if (found) {
+            QCOMPARE(uint(found->code), code);
+            QCOMPARE(found->length, std::size_t(length));
+        }
+    }
+
+    void sequenceLengths() {
+        // Every lead byte: a scan by these lengths over valid UTF-8 meets only leads.
+        const std::string text = "a\xC3\xA0\xE2\x82\xAC\xF0\x9F\x98\x80z";
+        std::vector<std::size_t> lengths;
+        for (std::size_t at = 0; at < text.size(); at += lengths.back())
+            lengths.push_back(utf8Length(static_cast<unsigned char>(text[at])));
+        QCOMPARE(lengths, (std::vector<std::size_t>{1, 2, 3, 4, 1}));
+        // A byte that begins nothing moves a scan on by one.
+        QCOMPARE(utf8Length(0x80), std::size_t(1));
+        QCOMPARE(utf8Length(0xBF), std::size_t(1));
+        QCOMPARE(utf8Length(0xFF), std::size_t(1));
+    }
+
+    void trimming_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("blanks"); // trimBlanks
+        QTest::addColumn<QString>("spaces"); // trim of ' '
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("only blanks") << " \t \t"
+                                     << ""
+                                     << "\t \t";
+        QTest::newRow("inside kept") << "\t a b \t"
+                                     << "a b"
+                                     << "\t a b \t";
+        QTest::newRow("spaces") << "  a  "
+                                << "a"
+                                << "a";
+        QTest::newRow("no-break space stays") << "\u00A0a "
+                                              << "\u00A0a"
+                                              << "\u00A0a";
+        QTest::newRow("line end is no blank") << "a\n"
+                                              << "a\n"
+                                              << "a\n";
+    }
+    void trimming() {
+        QFETCH(QString, text);
+        QFETCH(QString, blanks);
+        QFETCH(QString, spaces);
+        const std::string utf8 = text.toStdString();
+        QCOMPARE(QString::fromStdString(std::string(trimBlanks(utf8))), blanks);
+        QCOMPARE(QString::fromStdString(std::string(trim(utf8, ' '))), spaces);
+    }
+
     void marks() {
         QCOMPARE(encodingFromMark("\xEF\xBB\xBF"
                                   "a"),

@@ -20,9 +20,9 @@ enum class HeatFlow { Horizontal, Upward, Downward };
 // A layer as the technician describes it; what is not given is empty.
 struct LayerInput {
     std::string name;
-    std::optional<double> thickness;    // m
-    std::optional<double> lambda;       // W/(m K)
-    std::optional<double> resistance;   // a given R, m2 K/W, used in place of thickness / lambda
+    std::optional<double> thickness;  // m
+    std::optional<double> lambda;     // W/(m K)
+    std::optional<double> resistance; // a given R, m2 K/W, used in place of thickness / lambda
     AirLayer air = AirLayer::None;
     std::optional<double> density;      // kg/m3
     std::optional<double> specificHeat; // J/(kg K)
@@ -42,7 +42,7 @@ struct ThermalLayer {
     double thickness = 0;  // m
     double resistance = 0; // m2 K/W
     bool air = false;
-    std::optional<double> lambda;       // empty for a given-R or air layer
+    std::optional<double> lambda; // empty for a given-R or air layer
     std::optional<double> density;
     std::optional<double> specificHeat;
     std::optional<double> mu; // 1 for an air layer without one

@@ -17,6 +17,8 @@
 // Every reading starts from a cleared table, so a slot that the file no longer
 // fills never shows what an earlier reading stored.
 
+#include "text/File.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,11 @@ inline constexpr const char* kFileName = "Materiali.txt";
 inline constexpr std::size_t kSlots = 1001;       // slots 0 to 1000; 0 is never written
 inline constexpr std::int16_t kLastSlot = 1000;   // the last usable slot
 inline constexpr std::int16_t kMaxPasses = 32767; // NumVoci is a signed 16-bit count
+
+// The most of a file that is read: far more than a thousand records need, and
+// little enough that an endless or a giant file (a device, a disk image) can
+// neither freeze the window nor fill the memory.
+inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
 // NomiMateriali / LambdaMateriali: texts in UTF-8, one copy per slot.
 struct Table {
@@ -67,13 +74,15 @@ enum class Failure {
     NotRegular,  // a directory, a pipe, a device or a socket
     ReadError,   // the file's reading failed part way: error() says why
     OutOfMemory, // what the file holds did not fit in memory
+    TooLarge,    // the file holds more than kMaxFileBytes: read as if it failed there
 };
 
 struct Reading {
     std::int16_t numVoci = 0; // NumVoci, the passes made
     Failure failure = Failure::None;
     std::error_code error;
-    std::size_t bytesRead = 0; // of the file, before a failure
+    std::size_t bytesRead = 0;                     // of the file, before a failure
+    text::FileKind kind = text::FileKind::Unknown; // of a file that is NotRegular
 };
 
 // The reading proper, over the bytes of a file. `cut`: the file's reading failed
@@ -82,13 +91,18 @@ struct Reading {
 Reading readCatalogue(std::string_view bytes, bool cut, Table& table,
                       const MalformedLineCallback& onMalformed);
 
-// The same over a stream, read once to its end or to its first failure.
+// The same over a stream, read once to its end, its first failure or its first
+// kMaxFileBytes.
 Reading readCatalogue(std::istream& in, Table& table, const MalformedLineCallback& onMalformed);
 
 // The file: opened read-only without waiting (a pipe without a writer does not
 // block), and read only when it is a regular file; anything else reads nothing.
 Reading readCatalogueFile(const std::filesystem::path& file, Table& table,
                           const MalformedLineCallback& onMalformed);
+
+// The same for a file already open (standard input, which must then be
+// redirected from a regular file).
+Reading readCatalogueFile(text::File& file, Table& table, const MalformedLineCallback& onMalformed);
 
 // The list: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
 // the list is slot k + 1. When memory runs out, the entries made so far.

@@ -1,114 +1,65 @@
-// Opening and reading "Materiali.txt": the only part of the catalogue that asks
-// the system directly, since the standard streams can neither open a file without
-// waiting for a pipe's writer nor tell a read error from the end of the file.
+// Opening and reading "Materiali.txt" through the file layer, which can open a
+// file without waiting for a pipe's writer and tells a read error from the end of
+// the file, as the standard streams cannot.
 
 #include "catalogue/Catalogue.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <new>
-#include <sys/stat.h>
-#include <sys/types.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
 
 namespace brivanto::catalogue {
 namespace {
 
-struct FileBytes {
-    std::string bytes; // all of the file, or what was read before a failure
-    Failure failure = Failure::None;
-    std::error_code error;
-};
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-// Closes the descriptor on every path.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-FileBytes readRegularFile(const std::filesystem::path& path) {
-    FileBytes file;
-    // Without waiting: opening a pipe that has no writer would block for good.
-    Descriptor d;
-    d.fd = ::open(path.string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
-    if (d.fd < 0) {
-        file.failure = Failure::CannotOpen;
-        file.error = lastError();
-        return file;
-    }
-    // What was opened, not what the name pointed to a moment before.
-    struct stat status {};
-    if (::fstat(d.fd, &status) != 0) {
-        file.failure = Failure::CannotOpen;
-        file.error = lastError();
-        return file;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        file.failure = Failure::NotRegular;
-        return file;
-    }
-    try {
-        if (status.st_size > 0)
-            file.bytes.reserve(static_cast<std::size_t>(status.st_size));
-        char chunk[64 * 1024];
-        for (;;) {
-            const auto got = ::read(d.fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                file.failure = Failure::ReadError;
-                file.error = lastError();
-                break;
-            }
-            if (got == 0)
-                break;
-            file.bytes.append(chunk, static_cast<std::size_t>(got));
-        }
-    } catch (const std::bad_alloc&) {
-        file.failure = Failure::OutOfMemory;
-    }
-    return file;
+// A reading that reads nothing.
+Reading unread(Table& table, Failure failure, std::error_code error) {
+    table.clear();
+    Reading reading;
+    reading.failure = failure;
+    reading.error = error;
+    return reading;
 }
 
 } // namespace
 
-Reading readCatalogueFile(const std::filesystem::path& path, Table& table,
+Reading readCatalogueFile(text::File& file, Table& table,
                           const MalformedLineCallback& onMalformed) {
-    const FileBytes file = readRegularFile(path);
-    if (file.failure == Failure::CannotOpen || file.failure == Failure::NotRegular) {
-        table.clear(); // a reading that reads nothing
-        Reading reading;
-        reading.failure = file.failure;
-        reading.error = file.error;
+    std::error_code error;
+    const std::optional<text::FileStatus> status = file.status(error);
+    if (!status)
+        return unread(table, Failure::CannotOpen, error);
+    if (status->kind != text::FileKind::Regular) {
+        Reading reading = unread(table, Failure::NotRegular, {});
+        reading.kind = status->kind;
         return reading;
     }
-    Reading reading = readCatalogue(file.bytes, file.failure != Failure::None, table, onMalformed);
+    text::Contents contents = text::readWhole(file, kMaxFileBytes);
+    Reading reading = readCatalogue(contents.bytes, contents.end != text::Contents::End::Whole,
+                                    table, onMalformed);
     if (reading.failure == Failure::None) {
-        reading.failure = file.failure;
-        reading.error = file.error;
+        switch (contents.end) {
+        case text::Contents::End::Whole:
+            break;
+        case text::Contents::End::Failed:
+            reading.failure = Failure::ReadError;
+            reading.error = contents.error;
+            break;
+        case text::Contents::End::TooLarge:
+            reading.failure = Failure::TooLarge;
+            break;
+        case text::Contents::End::OutOfMemory:
+            reading.failure = Failure::OutOfMemory;
+            break;
+        }
     }
     return reading;
+}
+
+Reading readCatalogueFile(const std::filesystem::path& path, Table& table,
+                          const MalformedLineCallback& onMalformed) {
+    // Without waiting: opening a pipe that has no writer would block for good.
+    std::error_code error;
+    std::optional<text::File> file =
+        text::File::open(path.string(), text::File::Wait::Never, error);
+    if (!file)
+        return unread(table, Failure::CannotOpen, error);
+    return readCatalogueFile(*file, table, onMalformed);
 }
 
 } // namespace brivanto::catalogue

@@ -12,9 +12,8 @@ namespace brivanto::cli {
 namespace {
 
 // Why the reading stopped short, in a sentence; empty when it did not.
-std::string failureText(const catalogue::Reading& reading, std::string_view argument,
+std::string failureText(const catalogue::Reading& reading, bool standardInput,
                         std::string_view name) {
-    const bool standardInput = argument == "-";
     switch (reading.failure) {
     case catalogue::Failure::None:
         return {};
@@ -22,8 +21,13 @@ std::string failureText(const catalogue::Reading& reading, std::string_view argu
         return openProblem(name, reading.error);
     case catalogue::Failure::NotRegular:
         return (standardInput ? std::string(name) : quoted(name)) + " è " +
-               std::string(kindName(kindOfFile(standardInput ? "/dev/stdin" : argument))) +
+               std::string(kindName(reading.kind)) +
                ": il catalogo si legge solo da un file regolare";
+    case catalogue::Failure::TooLarge:
+        return "il file " + quoted(name) + " è più grande dei " +
+               std::to_string(catalogue::kMaxFileBytes / (1024 * 1024)) +
+               " MiB che un catalogo può occupare: letti solo i primi " +
+               std::to_string(reading.bytesRead) + " byte";
     case catalogue::Failure::ReadError:
         return "errore di lettura del file " + quoted(name) + " dopo " +
                std::to_string(reading.bytesRead) + " byte: " + reading.error.message();
@@ -58,20 +62,29 @@ std::string malformedReason(std::string_view firstCharacter) {
 }
 
 int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& err) {
-    const std::string name(argument == "-" ? kStandardInputName : argument);
+    const bool standardInput = argument == text::kStandardInput;
+    const std::string name(standardInput ? kStandardInputName : argument);
     // The window's table, fresh as on its first opening; too big for the stack.
     auto table = std::make_unique<catalogue::Table>();
     bool malformed = false;
-    const catalogue::Reading reading =
-        catalogue::readCatalogueFile(std::string(argument == "-" ? "/dev/stdin" : argument), *table,
-                                     [&](const catalogue::MalformedLine& line) {
-                                         malformed = true;
-                                         err << printable(name) << ':' << line.number << ": "
-                                             << malformedReason(line.firstCharacter) << '\n';
-                                     });
+    const auto onMalformed = [&](const catalogue::MalformedLine& line) {
+        malformed = true;
+        err << printable(name) << ':' << line.number << ": " << malformedReason(line.firstCharacter)
+            << '\n';
+    };
+    catalogue::Reading reading;
+    if (standardInput) {
+        // Descriptor 0 itself: a redirected regular file is read like any other.
+        std::error_code error;
+        std::optional<text::File> input =
+            text::File::open(text::kStandardInput, text::File::Wait::Never, error);
+        reading = catalogue::readCatalogueFile(*input, *table, onMalformed);
+    } else {
+        reading = catalogue::readCatalogueFile(std::string(argument), *table, onMalformed);
+    }
     for (const std::string& entry : catalogue::listEntries(*table, reading.numVoci))
         out << entry << '\n';
-    if (const std::string failure = failureText(reading, argument, name); !failure.empty()) {
+    if (const std::string failure = failureText(reading, standardInput, name); !failure.empty()) {
         err << "brivanto-calc: " << failure << '\n';
         return 2;
     }

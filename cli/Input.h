@@ -1,13 +1,12 @@
 #pragma once
 // Where the batch calculator reads a spreadsheet from: a named file or standard
-// input ("-"), read once as it comes, so that a pipe or a terminal is read like a
-// file, with nothing copied aside.
+// input ("-"), read once as it comes through the file layer (text/File.h), so that
+// a pipe or a terminal is read like a file, with nothing copied aside.
 
-#include <array>
+#include "text/File.h"
+
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -15,32 +14,8 @@ namespace brivanto::cli {
 
 inline constexpr std::string_view kStandardInputName = "(standard input)";
 
-// A stream buffer over an open file descriptor. A failed read throws
-// std::system_error with the system's reason (the text reader keeps it).
-//
-// Before it reads more, which may wait for a pipe's writer or a terminal's user,
-// it flushes the output it is given: every row computed from what has come so
-// far is then out, and rows go out in large pieces while the input keeps coming.
-class InputBuf : public std::streambuf {
-public:
-    InputBuf(int fd, bool owned) : fd_(fd), owned_(owned) {}
-    void flushBeforeReading(std::ostream& out) { output_ = &out; }
-    InputBuf(const InputBuf&) = delete;
-    InputBuf& operator=(const InputBuf&) = delete;
-    ~InputBuf() override;
-
-protected:
-    int_type underflow() override;
-
-private:
-    int fd_;
-    bool owned_;
-    std::ostream* output_ = nullptr;
-    std::array<char, 64 * 1024> chunk_{};
-};
-
 struct Input {
-    std::unique_ptr<InputBuf> buffer;
+    std::unique_ptr<text::FileBuf> buffer;
     std::string name; // as messages name the input
 };
 

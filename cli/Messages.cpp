@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace brivanto::cli {
 namespace {
@@ -40,26 +39,8 @@ std::string quoted(std::string_view text) {
     return "\"" + printable(text) + "\"";
 }
 
-FileKind kindOfFile(std::string_view path) {
-    struct stat status {};
-    if (::stat(std::string(path).c_str(), &status) != 0)
-        return FileKind::Unknown;
-    if (S_ISREG(status.st_mode))
-        return FileKind::Regular;
-    if (S_ISDIR(status.st_mode))
-        return FileKind::Directory;
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return FileKind::Device;
-    if (S_ISFIFO(status.st_mode))
-        return FileKind::Pipe;
-#ifdef S_ISSOCK // not on Windows
-    if (S_ISSOCK(status.st_mode))
-        return FileKind::Socket;
-#endif
-    return FileKind::Unknown;
-}
-
-std::string_view kindName(FileKind kind) {
+std::string_view kindName(text::FileKind kind) {
+    using text::FileKind;
     switch (kind) {
     case FileKind::Regular:
         return "un file";
@@ -81,18 +62,15 @@ std::string openProblem(std::string_view path, std::error_code error) {
     const std::string name = quoted(path);
     const std::string reason = ": " + error.message();
     const std::string p(path);
-    struct stat status {};
     switch (error.value()) {
     case ENOENT:
-#ifdef S_ISLNK // not on Windows
-        if (::lstat(p.c_str(), &status) == 0 && S_ISLNK(status.st_mode))
+        if (text::isSymbolicLink(p))
             return "il file " + name + " è un collegamento simbolico a un file che non esiste" +
                    reason;
-#endif
         return "il file " + name + " non esiste";
     case EACCES:
         // The file itself can be reached: it is its reading that is not allowed.
-        if (::stat(p.c_str(), &status) == 0)
+        if (text::kindOf(p))
             return "manca il permesso di leggere il file " + name + reason;
         return "manca il permesso di attraversare una cartella del percorso di " + name + reason;
     case ELOOP:

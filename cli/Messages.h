@@ -3,6 +3,8 @@
 // so that no control character reaches the terminal, and the system's reasons
 // why a file cannot be opened, in words.
 
+#include "text/File.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -22,11 +24,7 @@ std::string quoted(std::string_view text);
 // be read... with the system's own words after it where they add anything.
 std::string openProblem(std::string_view path, std::error_code error);
 
-// What a path names, following links.
-enum class FileKind { Unknown, Regular, Directory, Device, Pipe, Socket };
-FileKind kindOfFile(std::string_view path);
-
-// The kind in words: "una cartella", "un dispositivo"...
-std::string_view kindName(FileKind kind);
+// The kind of a file in words: "una cartella", "un dispositivo"...
+std::string_view kindName(text::FileKind kind);
 
 } // namespace brivanto::cli

@@ -1,12 +1,12 @@
 #pragma once
 // Whether two paths name one file, for the batch tool's refusal to write its
-// sheet over the spreadsheet it reads.
+// sheet over the spreadsheet it reads: the file layer's test, by the system's
+// identity of a file, links followed; false when either cannot be examined.
 
-#include <string>
+#include "text/File.h"
 
 namespace brivanto::cli {
 
-// Links followed; false when either cannot be examined.
-bool sameFile(const std::string& a, const std::string& b);
+using text::sameFile;
 
 } // namespace brivanto::cli

@@ -364,10 +364,11 @@ private slots:
     }
 
     // The reading holds the file, a line and what it stores: within three times
-    // the file, with a stored conductivity of 32 MB and a malformed line as long.
+    // the file, with a stored conductivity of 30 MiB and a malformed line as long,
+    // in a file just within the bound.
     void memoryWithinThreeTimesTheFile() {
         const QString file = path("Lunga.txt");
-        const std::size_t big = 32u * 1024 * 1024;
+        const std::size_t big = 30u * 1024 * 1024;
         {
             std::ofstream out(file.toStdString(), std::ios::binary | std::ios::trunc);
             const std::string block(1024 * 1024, 'x');

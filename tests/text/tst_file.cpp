@@ -1,0 +1,162 @@
+// The file layer: what kind a name is, before and after opening it, the reason
+// when it cannot be opened, a file read whole up to its bound, and one file under
+// two names.
+
+#include "text/File.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace brivanto::text;
+
+Q_DECLARE_METATYPE(FileKind)
+
+class TestFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        QFile plain(dir.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("abc");
+        plain.close();
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QCOMPARE(::mkfifo(path("fifo").c_str(), 0600), 0);
+        QVERIFY(QFile::link(dir.filePath("plain.txt"), dir.filePath("link")));
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling")));
+        const int unixSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = path("socket");
+        QVERIFY(socketPath.size() < sizeof address.sun_path);
+        socketPath.copy(address.sun_path, socketPath.size());
+        QCOMPARE(::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(unixSocket);
+    }
+
+    // By name, links followed, and once open: the same kind, without waiting for
+    // a pipe's writer.
+    void kinds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FileKind>("kind");
+        QTest::newRow("regular") << "plain.txt" << FileKind::Regular;
+        QTest::newRow("link to it") << "link" << FileKind::Regular;
+        QTest::newRow("folder") << "folder" << FileKind::Directory;
+        QTest::newRow("pipe") << "fifo" << FileKind::Pipe;
+        QTest::newRow("socket") << "socket" << FileKind::Socket;
+        QTest::newRow("device") << "/dev/null" << FileKind::Device;
+    }
+    void kinds() {
+        QFETCH(QString, name);
+        QFETCH(FileKind, kind);
+        const std::string p = name.startsWith('/') ? name.toStdString() : path(qPrintable(name));
+        QCOMPARE(kindOf(p), std::optional(kind));
+        if (kind == FileKind::Socket)
+            return; // a socket is not opened as a file
+        std::error_code error;
+        std::optional<File> file = File::open(p, File::Wait::Never, error);
+        QVERIFY2(file, error.message().c_str());
+        const std::optional<FileStatus> status = file->status(error);
+        QVERIFY(status);
+        QCOMPARE(status->kind, kind);
+        if (kind == FileKind::Regular)
+            QCOMPARE(status->size, std::uint64_t(3));
+    }
+
+    void reasons() {
+        QCOMPARE(kindOf(path("missing")), std::nullopt);
+        QCOMPARE(kindOf(path("dangling")), std::nullopt);
+        QVERIFY(isSymbolicLink(path("dangling")));
+        QVERIFY(!isSymbolicLink(path("plain.txt")));
+        std::error_code error;
+        QVERIFY(!File::open(path("missing"), File::Wait::Never, error));
+        QCOMPARE(error, std::error_code(ENOENT, std::generic_category()));
+        QVERIFY(!File::open(path("plain.txt/x"), File::Wait::Never, error));
+        QCOMPARE(error, std::error_code(ENOTDIR, std::generic_category()));
+    }
+
+    // Read whole: all of a small file; the bound and a byte past it of a large
+    // sparse one, in room for the bound only; a read error with its reason.
+    void readWholeToItsBound() {
+        std::error_code error;
+        std::optional<File> small = File::open(path("plain.txt"), File::Wait::Never, error);
+        QVERIFY(small);
+        Contents contents = readWhole(*small, 3);
+        QCOMPARE(contents.end, Contents::End::Whole);
+        QCOMPARE(contents.bytes, std::string("abc"));
+
+        const std::string big = path("sparse");
+        {
+            QFile file(QString::fromStdString(big));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("xyz");
+            QVERIFY(file.resize(qint64(1) << 32)); // 4 GiB, no block written
+        }
+        std::optional<File> sparse = File::open(big, File::Wait::Never, error);
+        QVERIFY(sparse);
+        contents = readWhole(*sparse, 1000);
+        QCOMPARE(contents.end, Contents::End::TooLarge);
+        QCOMPARE(contents.bytes.size(), std::size_t(1000));
+        QVERIFY(contents.bytes.capacity() < 2000);
+        QCOMPARE(contents.bytes.substr(0, 4), std::string("xyz\0", 4));
+        QFile::remove(QString::fromStdString(big));
+
+        std::optional<File> memory = File::open("/proc/self/mem", File::Wait::Never, error);
+        QVERIFY(memory);
+        contents = readWhole(*memory, 1000);
+        QCOMPARE(contents.end, Contents::End::Failed);
+        QCOMPARE(contents.error, std::error_code(EIO, std::generic_category()));
+    }
+
+    // Standard input is descriptor 0, borrowed: it stays open after its File.
+    void standardInputIsBorrowed() {
+        std::error_code error;
+        {
+            std::optional<File> input = File::open(kStandardInput, File::Wait::Never, error);
+            QVERIFY(input);
+            QVERIFY(input->status(error));
+        }
+        QVERIFY(::fcntl(0, F_GETFD) != -1);
+    }
+
+    void sameFileByIdentity_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("itself") << "plain.txt"
+                                << "plain.txt" << true;
+        QTest::newRow("through a link") << "link"
+                                        << "plain.txt" << true;
+        QTest::newRow("through a folder's dot") << "folder/../plain.txt"
+                                                << "plain.txt" << true;
+        QTest::newRow("another file") << "plain.txt"
+                                      << "fifo" << false;
+        QTest::newRow("one missing") << "plain.txt"
+                                     << "missing" << false;
+        QTest::newRow("both missing") << "missing"
+                                      << "missing" << false;
+    }
+    void sameFileByIdentity() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(sameFile(path(qPrintable(a)), path(qPrintable(b))), same);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFile)
+#include "tst_file.moc"

@@ -1,0 +1,136 @@
+#include "text/File.h"
+
+#include "text/FilePlatform.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <utility>
+
+namespace brivanto::text {
+
+std::optional<FileKind> kindOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status))
+        return std::nullopt;
+    switch (status.type()) {
+    case fs::file_type::regular:
+        return FileKind::Regular;
+    case fs::file_type::directory:
+        return FileKind::Directory;
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return FileKind::Device;
+    case fs::file_type::fifo:
+        return FileKind::Pipe;
+    case fs::file_type::socket:
+        return FileKind::Socket;
+    default:
+        return FileKind::Unknown;
+    }
+}
+
+bool isSymbolicLink(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::optional<File> File::open(std::string_view name, Wait wait, std::error_code& error) {
+    if (name == kStandardInput)
+        return File(platform::kStandardInputDescriptor, false);
+    const int descriptor = platform::openReadOnly(std::string(name), wait, error);
+    if (descriptor < 0)
+        return std::nullopt;
+    return File(descriptor, true);
+}
+
+File::File(File&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      owned_(std::exchange(other.owned_, false)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (owned_)
+            platform::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        owned_ = std::exchange(other.owned_, false);
+    }
+    return *this;
+}
+
+File::~File() {
+    if (owned_)
+        platform::close(descriptor_);
+}
+
+std::optional<FileStatus> File::status(std::error_code& error) const {
+    return platform::status(descriptor_, error);
+}
+
+std::optional<std::size_t> File::read(char* into, std::size_t size, std::error_code& error) {
+    const long long got = platform::read(descriptor_, into, size, error);
+    if (got < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(got);
+}
+
+Contents readWhole(File& file, std::size_t limit) {
+    Contents contents;
+    try {
+        // One byte past the bound tells a file that has more from one that ends there.
+        // A regular file is read into room for its size, so that it is never
+        // copied as it grows; another file's room doubles as it comes.
+        std::string& bytes = contents.bytes;
+        std::size_t have = 0;
+        std::error_code ignored;
+        const std::optional<FileStatus> status = file.status(ignored);
+        if (status && status->kind == FileKind::Regular)
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(status->size, limit)) +
+                         1);
+        constexpr std::size_t kPiece = 64 * 1024;
+        for (;;) {
+            if (have == bytes.size())
+                bytes.resize(std::min(std::max(2 * have, kPiece), limit + 1));
+            const std::optional<std::size_t> got =
+                file.read(bytes.data() + have, bytes.size() - have, contents.error);
+            if (!got) {
+                contents.end = Contents::End::Failed;
+                break;
+            }
+            if (*got == 0)
+                break;
+            have += *got;
+            if (have > limit) {
+                have = limit;
+                contents.end = Contents::End::TooLarge;
+                break;
+            }
+        }
+        bytes.resize(have);
+    } catch (const std::bad_alloc&) {
+        contents.end = Contents::End::OutOfMemory;
+    }
+    return contents;
+}
+
+FileBuf::int_type FileBuf::underflow() {
+    if (output_)
+        output_->flush();
+    std::error_code error;
+    const std::optional<std::size_t> got = file_.read(piece_.data(), piece_.size(), error);
+    if (!got)
+        throw std::system_error(error);
+    if (*got == 0)
+        return traits_type::eof();
+    setg(piece_.data(), piece_.data(), piece_.data() + *got);
+    return traits_type::to_int_type(*gptr());
+}
+
+} // namespace brivanto::text

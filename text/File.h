@@ -1,0 +1,107 @@
+#pragma once
+// The program's one way to its files, with the standard library and the system's
+// own calls: a file opened by name or standard input, what kind of file it is,
+// its bytes read whole or as a stream in pieces, the system's reason for a
+// failure, and whether two names are one file. The system calls themselves are
+// in one source file per platform (FilePosix.cpp, FileWindows.cpp).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace brivanto::text {
+
+// The name that stands for standard input, descriptor 0.
+inline constexpr std::string_view kStandardInput = "-";
+
+enum class FileKind { Unknown, Regular, Directory, Device, Pipe, Socket };
+
+struct FileStatus {
+    FileKind kind = FileKind::Unknown;
+    std::uint64_t size = 0; // of a regular file, in bytes
+};
+
+// What a path names, links followed; nothing when it cannot be examined (it does
+// not exist, or a folder of its path cannot be searched).
+std::optional<FileKind> kindOf(const std::string& path);
+
+// Whether the path itself is a symbolic link (not followed).
+bool isSymbolicLink(const std::string& path);
+
+// Whether two paths name one file, by the system's identity of a file (device
+// and number, or volume and index), links followed; false when either cannot be
+// examined.
+bool sameFile(const std::string& a, const std::string& b);
+
+// An open file, read-only. Standard input is borrowed and never closed here.
+class File {
+public:
+    // Whether opening a named pipe may wait for its writer, as a program reading
+    // one does, or must come back at once (the catalogue, which reads only
+    // regular files, must never hang on one).
+    enum class Wait { ForWriter, Never };
+
+    // "-" is standard input; any other name is opened. Nothing, with the reason,
+    // when it cannot be.
+    static std::optional<File> open(std::string_view name, Wait wait, std::error_code& error);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // What is open, not what the name pointed to a moment before; nothing, with
+    // the reason, when it cannot be examined.
+    std::optional<FileStatus> status(std::error_code& error) const;
+
+    // The next bytes, at most `size` of them, waiting for them as a pipe or a
+    // terminal makes one wait: 0 at the end, nothing with the reason at a failure.
+    std::optional<std::size_t> read(char* into, std::size_t size, std::error_code& error);
+
+private:
+    File(int descriptor, bool owned) : descriptor_(descriptor), owned_(owned) {}
+    int descriptor_ = -1;
+    bool owned_ = false;
+};
+
+// A file's bytes read to its end, or to a failure, or to a bound.
+struct Contents {
+    enum class End { Whole, Failed, TooLarge, OutOfMemory };
+    std::string bytes; // all that was read before the end
+    End end = End::Whole;
+    std::error_code error; // for Failed
+};
+
+// Reads what is left of the file, at most `limit` bytes: a file with more ends
+// as TooLarge, its first `limit` bytes read.
+Contents readWhole(File& file, std::size_t limit);
+
+// A stream buffer over an open file, read in pieces as they come, so that a pipe
+// or a terminal is read like a file, with nothing copied aside. A failed read
+// throws std::system_error with the system's reason.
+//
+// Before it reads more, which may wait for a pipe's writer or a terminal's user,
+// it flushes the output it is given: everything made from what has come so far is
+// then out, and the output goes in large pieces while the input keeps coming.
+class FileBuf : public std::streambuf {
+public:
+    explicit FileBuf(File file) : file_(std::move(file)) {}
+    void flushBeforeReading(std::ostream& out) { output_ = &out; }
+
+protected:
+    int_type underflow() override;
+
+private:
+    File file_;
+    std::ostream* output_ = nullptr;
+    std::array<char, 64 * 1024> piece_{};
+};
+
+} // namespace brivanto::text

@@ -1,0 +1,69 @@
+// The system calls of text/File.h on POSIX systems.
+
+#include "text/FilePlatform.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brivanto::text::platform {
+namespace {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+} // namespace
+
+int openReadOnly(const std::string& path, File::Wait wait, std::error_code& error) {
+    // O_NONBLOCK only keeps the opening of a pipe from waiting for its writer;
+    // a regular file reads the same either way.
+    const int flags = O_RDONLY | O_CLOEXEC | (wait == File::Wait::Never ? O_NONBLOCK : 0);
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), flags);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        error = lastError();
+    return descriptor;
+}
+
+void close(int descriptor) {
+    ::close(descriptor);
+}
+
+std::optional<FileStatus> status(int descriptor, std::error_code& error) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        error = lastError();
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (S_ISREG(info.st_mode))
+        return FileStatus{FileKind::Regular, size};
+    if (S_ISDIR(info.st_mode))
+        return FileStatus{FileKind::Directory, size};
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return FileStatus{FileKind::Device, size};
+    if (S_ISFIFO(info.st_mode))
+        return FileStatus{FileKind::Pipe, size};
+    if (S_ISSOCK(info.st_mode))
+        return FileStatus{FileKind::Socket, size};
+    return FileStatus{FileKind::Unknown, size};
+}
+
+long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor, into, size);
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            error = lastError();
+            return -1;
+        }
+    }
+}
+
+} // namespace brivanto::text::platform

@@ -143,6 +143,10 @@ std::optional<float> DammiFloat(std::string_view text) {
     return convert<float>(text, Points::DecimalComma);
 }
 
+std::optional<double> decimalDouble(std::string_view text) {
+    return convert<double>(text, Points::DecimalComma);
+}
+
 std::optional<double> plainDouble(std::string_view text) {
     return convert<double>(text, Points::ThousandsSeparator);
 }

@@ -13,6 +13,10 @@ namespace brivanto {
 // text is not a number or lies beyond the single range.
 std::optional<float> DammiFloat(std::string_view text);
 
+// The same text by the same rules, to the double nearest to the number it
+// denotes: for the computations that keep double precision.
+std::optional<double> decimalDouble(std::string_view text);
+
 // Text to a double with no treatment of points: a point is a thousands
 // separator, allowed only between groups of three digits of the whole part.
 std::optional<double> plainDouble(std::string_view text);

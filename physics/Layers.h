@@ -50,7 +50,9 @@ struct ThermalLayer {
 
 // The wall the computations see: the layers that count (a well-ventilated air
 // layer and everything outside it are left out) and the surface resistances
-// that apply (Rse taken as Rsi behind a well-ventilated layer).
+// that apply (Rse taken as Rsi behind a well-ventilated layer). From a slightly
+// ventilated layer outward each resistance, Rse included, is the mean of the
+// wall with the layer unventilated and with it well ventilated (physics/Wall.h).
 struct ThermalWall {
     std::vector<ThermalLayer> layers; // from the inside out
     double rsi = 0.13;

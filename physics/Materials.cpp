@@ -1,0 +1,120 @@
+#include "physics/Materials.h"
+
+#include "calc/Numbers.h"
+#include "physics/Text.h"
+
+#include <array>
+
+namespace brivanto::physics {
+namespace {
+
+enum class Column { Lambda, Density, SpecificHeat, Mu, Source };
+constexpr std::array<std::string_view, 5> kColumnNames{"lamda", "densita", "calore", "mu", "fonte"};
+
+std::optional<double>* valueOf(Material& material, Column column) {
+    switch (column) {
+    case Column::Lambda:
+        return &material.lambda;
+    case Column::Density:
+        return &material.density;
+    case Column::SpecificHeat:
+        return &material.specificHeat;
+    case Column::Mu:
+        return &material.mu;
+    case Column::Source:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<MaterialsFile> parseMaterials(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::vector<std::string_view> lines = splitLines(text);
+    if (lines.empty())
+        return std::nullopt;
+    const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
+    if (lowerAscii(trimBlanks(header[0])) != "nome")
+        return std::nullopt;
+
+    MaterialsFile file;
+    std::vector<std::optional<Column>> columns(header.size());
+    std::array<bool, kColumnNames.size()> seen{};
+    for (std::size_t cell = 1; cell < header.size(); ++cell) {
+        const std::string name = lowerAscii(trimBlanks(header[cell]));
+        std::size_t known = 0;
+        while (known < kColumnNames.size() && kColumnNames[known] != name)
+            ++known;
+        if (known == kColumnNames.size()) {
+            file.problems.push_back({1, MaterialsProblemKind::UnknownColumn, header[cell]});
+        } else if (seen[known]) {
+            file.problems.push_back({1, MaterialsProblemKind::DuplicateColumn, name});
+        } else {
+            seen[known] = true;
+            columns[cell] = static_cast<Column>(known);
+        }
+    }
+
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        const std::size_t line = at + 1;
+        if (trimBlanks(lines[at]).empty())
+            continue;
+        const std::vector<std::string> cells = splitQuotedCells(lines[at], ';');
+        Material material;
+        material.name = std::string(trimBlanks(cells[0]));
+        if (material.name.empty()) {
+            file.problems.push_back({line, MaterialsProblemKind::MissingName, {}});
+            continue;
+        }
+        for (std::size_t cell = 1; cell < cells.size() && cell < columns.size(); ++cell) {
+            if (!columns[cell])
+                continue;
+            const std::string_view value = trimBlanks(cells[cell]);
+            if (*columns[cell] == Column::Source) {
+                material.source = std::string(value);
+                continue;
+            }
+            if (value.empty())
+                continue;
+            std::optional<double> number = decimalDouble(value);
+            if (!number || *number < 0) {
+                file.problems.push_back(
+                    {line, MaterialsProblemKind::BadNumber,
+                     std::string(kColumnNames[static_cast<std::size_t>(*columns[cell])])});
+                continue;
+            }
+            *valueOf(material, *columns[cell]) = *number;
+        }
+        if (findMaterial(file.materials, material.name)) {
+            file.problems.push_back({line, MaterialsProblemKind::DuplicateName, material.name});
+            continue;
+        }
+        file.materials.push_back(std::move(material));
+    }
+    return file;
+}
+
+const Material* findMaterial(const std::vector<Material>& materials, std::string_view name) {
+    const std::string wanted = lowerAscii(trimBlanks(name));
+    if (wanted.empty())
+        return nullptr;
+    for (const Material& material : materials)
+        if (lowerAscii(material.name) == wanted)
+            return &material;
+    return nullptr;
+}
+
+void fillLayer(LayerInput& layer, const Material& material) {
+    if (!layer.lambda)
+        layer.lambda = material.lambda;
+    if (!layer.density)
+        layer.density = material.density;
+    if (!layer.specificHeat)
+        layer.specificHeat = material.specificHeat;
+    if (!layer.mu)
+        layer.mu = material.mu;
+}
+
+} // namespace brivanto::physics

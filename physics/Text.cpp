@@ -1,0 +1,81 @@
+#include "physics/Text.h"
+
+namespace brivanto::physics {
+
+std::string_view trimBlanks(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r')
+            continue;
+        lines.push_back(text.substr(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> splitCells(std::string_view line, char separator) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = line.find(separator, start);
+        if (end == std::string_view::npos) {
+            cells.push_back(line.substr(start));
+            return cells;
+        }
+        cells.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> splitQuotedCells(std::string_view line, char separator) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    bool atCellStart = true;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (quoted) {
+            if (c != '"') {
+                cells.back().push_back(c);
+            } else if (at + 1 < line.size() && line[at + 1] == '"') {
+                cells.back().push_back('"');
+                ++at;
+            } else {
+                quoted = false;
+            }
+        } else if (c == separator) {
+            cells.emplace_back();
+            atCellStart = true;
+            continue;
+        } else if (c == '"' && atCellStart) {
+            quoted = true;
+        } else {
+            cells.back().push_back(c);
+        }
+        atCellStart = false;
+    }
+    return cells;
+}
+
+} // namespace brivanto::physics

@@ -1,0 +1,27 @@
+#pragma once
+// The few text operations that the data files of the standards need.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivanto::physics {
+
+// Without the spaces and tabs at either end.
+std::string_view trimBlanks(std::string_view text);
+
+// ASCII letters lowered, every other byte kept.
+std::string lowerAscii(std::string_view text);
+
+// The lines of a text ending in LF, CR LF or CR; no empty last line for a
+// text that ends with a line end.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+// The cells of a line split at `separator`, without any quoting.
+std::vector<std::string_view> splitCells(std::string_view line, char separator);
+
+// The cells of a spreadsheet line split at `separator`; a cell that starts with
+// a double quote runs to the closing one, with "" standing for a quote inside.
+std::vector<std::string> splitQuotedCells(std::string_view line, char separator);
+
+} // namespace brivanto::physics

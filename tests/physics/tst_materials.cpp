@@ -1,0 +1,152 @@
+// The materials file of --materiali: its reading and the filling of layers.
+
+#include "physics/Materials.h"
+
+#include <QtTest>
+
+using namespace brivanto::physics;
+
+Q_DECLARE_METATYPE(brivanto::physics::MaterialsProblemKind)
+
+class TestMaterials : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullHeader();
+    void subsetOfColumnsInAnyOrder();
+    void notAMaterialsFile_data();
+    void notAMaterialsFile();
+    void problems_data();
+    void problems();
+    void namesMatchIgnoringCaseAndBlanks();
+    void fillsOnlyEmptyValues();
+};
+
+void TestMaterials::fullHeader() {
+    const std::optional<MaterialsFile> file =
+        parseMaterials("\xEF\xBB\xBFnome;lamda;densita;calore;mu;fonte\r\n"
+                       "Intonaco di calce;0,80;1600;1000;10;UNI EN ISO 10456\r\n"
+                       "\r\n"
+                       "\"Mattone; pieno\";0.72;1800;;;\"UNI 10351, \"\"laterizi\"\"\"\r\n");
+    QVERIFY(file);
+    QVERIFY(file->problems.empty());
+    QCOMPARE(file->materials.size(), std::size_t(2));
+    const Material& plaster = file->materials[0];
+    QCOMPARE(plaster.name, std::string("Intonaco di calce"));
+    QCOMPARE(plaster.lambda, std::optional<double>(0.8));
+    QCOMPARE(plaster.density, std::optional<double>(1600));
+    QCOMPARE(plaster.specificHeat, std::optional<double>(1000));
+    QCOMPARE(plaster.mu, std::optional<double>(10));
+    QCOMPARE(plaster.source, std::string("UNI EN ISO 10456"));
+    const Material& brick = file->materials[1];
+    QCOMPARE(brick.name, std::string("Mattone; pieno"));
+    QCOMPARE(brick.lambda, std::optional<double>(0.72)); // a point counts as a comma
+    QVERIFY(!brick.specificHeat);
+    QVERIFY(!brick.mu);
+    QCOMPARE(brick.source, std::string("UNI 10351, \"laterizi\""));
+}
+
+void TestMaterials::subsetOfColumnsInAnyOrder() {
+    const std::optional<MaterialsFile> file = parseMaterials(" NOME ; Mu;Lamda\n"
+                                                             "EPS;60;0,035\n"
+                                                             "short row\n");
+    QVERIFY(file);
+    QVERIFY(file->problems.empty());
+    QCOMPARE(file->materials.size(), std::size_t(2));
+    QCOMPARE(file->materials[0].mu, std::optional<double>(60));
+    QCOMPARE(file->materials[0].lambda, std::optional<double>(0.035));
+    QVERIFY(!file->materials[0].density);
+    QCOMPARE(file->materials[1].name, std::string("short row"));
+    QVERIFY(!file->materials[1].lambda);
+}
+
+void TestMaterials::notAMaterialsFile_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("no nome first") << "lamda;nome\n0,5;x\n";
+    QTest::newRow("the window's catalogue") << "#Calcestruzzo\r\n1,5\r\n";
+}
+
+void TestMaterials::notAMaterialsFile() {
+    QFETCH(QString, text);
+    QVERIFY(!parseMaterials(text.toStdString()));
+}
+
+void TestMaterials::problems_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MaterialsProblemKind>("kind");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("materials");
+    QTest::newRow("unknown column") << "nome;lambda\nEPS;0,035\n"
+                                    << MaterialsProblemKind::UnknownColumn << 1 << "lambda" << 1;
+    QTest::newRow("column twice") << "nome;mu;MU\nEPS;60;30\n"
+                                  << MaterialsProblemKind::DuplicateColumn << 1 << "mu" << 1;
+    QTest::newRow("not a number") << "nome;lamda\nEPS;0,035\nLegno;abc\n"
+                                  << MaterialsProblemKind::BadNumber << 3 << "lamda" << 2;
+    QTest::newRow("negative") << "nome;densita\nLegno;-450\n"
+                              << MaterialsProblemKind::BadNumber << 2 << "densita" << 1;
+    QTest::newRow("no name") << "nome;lamda\n  ;0,5\n"
+                             << MaterialsProblemKind::MissingName << 2 << "" << 0;
+    QTest::newRow("name twice") << "nome;lamda\nEPS;0,035\n eps ;0,040\n"
+                                << MaterialsProblemKind::DuplicateName << 3 << "eps" << 1;
+}
+
+void TestMaterials::problems() {
+    QFETCH(QString, text);
+    QFETCH(MaterialsProblemKind, kind);
+    QFETCH(int, line);
+    QFETCH(QString, cell);
+    QFETCH(int, materials);
+    const std::optional<MaterialsFile> file = parseMaterials(text.toStdString());
+    QVERIFY(file);
+    QCOMPARE(file->problems.size(), std::size_t(1));
+    QCOMPARE(file->problems[0].kind, kind);
+    QCOMPARE(file->problems[0].line, std::size_t(line));
+    QCOMPARE(QString::fromStdString(file->problems[0].cell), cell);
+    QCOMPARE(file->materials.size(), std::size_t(materials));
+}
+
+void TestMaterials::namesMatchIgnoringCaseAndBlanks() {
+    const std::optional<MaterialsFile> file =
+        parseMaterials("nome;lamda\nLana di roccia;0,035\nEPS;0,036\n");
+    QVERIFY(file);
+    const Material* found = findMaterial(file->materials, "  lana DI Roccia\t");
+    QVERIFY(found);
+    QCOMPARE(found->lambda, std::optional<double>(0.035));
+    QCOMPARE(findMaterial(file->materials, "eps"), &file->materials[1]);
+    QVERIFY(!findMaterial(file->materials, "lana di vetro"));
+    QVERIFY(!findMaterial(file->materials, "lanadiroccia"));
+    QVERIFY(!findMaterial(file->materials, ""));
+}
+
+void TestMaterials::fillsOnlyEmptyValues() {
+    Material wood;
+    wood.name = "Legno di abete";
+    wood.lambda = 0.12;
+    wood.density = 450;
+    wood.specificHeat = 1600;
+    wood.mu = 50;
+
+    LayerInput layer;
+    layer.thickness = 0.1;
+    layer.lambda = 0.13; // the technician's own value stays
+    layer.mu = 20;
+    fillLayer(layer, wood);
+    QCOMPARE(layer.lambda, std::optional<double>(0.13));
+    QCOMPARE(layer.mu, std::optional<double>(20));
+    QCOMPARE(layer.density, std::optional<double>(450));
+    QCOMPARE(layer.specificHeat, std::optional<double>(1600));
+    QCOMPARE(layer.thickness, std::optional<double>(0.1));
+
+    // A material without a value leaves the layer's cell empty.
+    Material bare;
+    bare.name = "x";
+    LayerInput empty;
+    fillLayer(empty, bare);
+    QVERIFY(!empty.lambda);
+    QVERIFY(!empty.density);
+}
+
+QTEST_APPLESS_MAIN(TestMaterials)
+#include "tst_materials.moc"

@@ -1,0 +1,419 @@
+// EN ISO 6946 for the technician's layers: the table resistances, the wall the
+// standard computes with, its totals and the print rounding.
+
+#include "calc/HeatLoss.h"
+#include "physics/Resistances.h"
+#include "physics/Rounding.h"
+#include "physics/Wall.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace brivanto::physics;
+
+Q_DECLARE_METATYPE(brivanto::physics::HeatFlow)
+Q_DECLARE_METATYPE(brivanto::physics::WallProblemKind)
+Q_DECLARE_METATYPE(brivanto::physics::LayerInput)
+
+namespace {
+
+LayerInput solid(double thickness, double lambda) {
+    LayerInput layer;
+    layer.thickness = thickness;
+    layer.lambda = lambda;
+    return layer;
+}
+
+LayerInput air(double thickness, AirLayer kind) {
+    LayerInput layer;
+    layer.thickness = thickness;
+    layer.air = kind;
+    return layer;
+}
+
+LayerInput given(double resistance) {
+    LayerInput layer;
+    layer.resistance = resistance;
+    return layer;
+}
+
+ThermalWall wallOf(const WallInput& input) {
+    ThermalWallResult result = thermalWall(input);
+    if (!result.wall)
+        qFatal("the wall has problems");
+    return *result.wall;
+}
+
+void compareClose(double actual, double expected) {
+    if (std::abs(actual - expected) > 1e-12)
+        QFAIL(qPrintable(
+            QString("%1 instead of %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+} // namespace
+
+class TestWall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void unventilatedAir_data();
+    void unventilatedAir();
+    void airBeyondTheTable();
+    void surfaceResistancesByFlow_data();
+    void surfaceResistancesByFlow();
+    void airLayerInAWall();
+    void wellVentilatedLayerDropsTheOuterLayers();
+    void slightlyVentilatedLayerIsTheMeanOfBothWalls();
+    void givenResistanceReplacesThicknessOverLambda();
+    void problems_data();
+    void problems();
+    void physicalLimits();
+    void publishedExamples_data();
+    void publishedExamples();
+    void concreteWallOfTheReport();
+    void thicknessAndSurfaceMass();
+    void roundedTransmittance_data();
+    void roundedTransmittance();
+    void roundedResistance_data();
+    void roundedResistance();
+};
+
+// EN ISO 6946:2007, table 2 (thermal resistance of unventilated air layers with
+// high emissivity surfaces), with linear interpolation between its rows as the
+// standard allows. The rows themselves must come out exactly.
+void TestWall::unventilatedAir_data() {
+    QTest::addColumn<double>("millimetres");
+    QTest::addColumn<HeatFlow>("flow");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("onARow"); // then exactly the table's value
+    QTest::newRow("none") << 0.0 << HeatFlow::Horizontal << 0.0 << true;
+    QTest::newRow("5 cm horizontal") << 50.0 << HeatFlow::Horizontal << 0.18 << true;
+    QTest::newRow("5 mm upward") << 5.0 << HeatFlow::Upward << 0.11 << true;
+    QTest::newRow("15 mm upward") << 15.0 << HeatFlow::Upward << 0.16 << true;
+    QTest::newRow("25 mm downward") << 25.0 << HeatFlow::Downward << 0.19 << true;
+    QTest::newRow("30 cm downward") << 300.0 << HeatFlow::Downward << 0.23 << true;
+    QTest::newRow("10 cm upward") << 100.0 << HeatFlow::Upward << 0.16 << true;
+    // Between rows: halfway from 15 mm (0,17) to 25 mm (0,18).
+    QTest::newRow("20 mm horizontal") << 20.0 << HeatFlow::Horizontal << 0.175 << false;
+    // A quarter of the way from 50 mm (0,21) to 100 mm (0,22).
+    QTest::newRow("62,5 mm downward") << 62.5 << HeatFlow::Downward << 0.2125 << false;
+    // Below the first row, from nothing to 0,11 at 5 mm.
+    QTest::newRow("2 mm horizontal") << 2.0 << HeatFlow::Horizontal << 0.044 << false;
+    QTest::newRow("200 mm downward") << 200.0 << HeatFlow::Downward << 0.225 << false;
+}
+
+void TestWall::unventilatedAir() {
+    QFETCH(double, millimetres);
+    QFETCH(HeatFlow, flow);
+    QFETCH(double, expected);
+    QFETCH(bool, onARow);
+    const std::optional<double> r = unventilatedAirResistance(millimetres / 1000, flow);
+    QVERIFY(r);
+    if (onARow)
+        QCOMPARE(*r, expected);
+    else
+        compareClose(*r, expected);
+}
+
+void TestWall::airBeyondTheTable() {
+    QVERIFY(unventilatedAirResistance(0.3, HeatFlow::Horizontal));
+    QVERIFY(!unventilatedAirResistance(0.301, HeatFlow::Horizontal));
+    QVERIFY(!unventilatedAirResistance(-0.001, HeatFlow::Horizontal));
+    QVERIFY(!unventilatedAirResistance(std::nan(""), HeatFlow::Upward));
+}
+
+// EN ISO 6946:2007, table 1 (conventional surface resistances).
+void TestWall::surfaceResistancesByFlow_data() {
+    QTest::addColumn<HeatFlow>("flow");
+    QTest::addColumn<double>("rsi");
+    QTest::newRow("horizontal") << HeatFlow::Horizontal << 0.13;
+    QTest::newRow("upward") << HeatFlow::Upward << 0.10;
+    QTest::newRow("downward") << HeatFlow::Downward << 0.17;
+}
+
+void TestWall::surfaceResistancesByFlow() {
+    QFETCH(HeatFlow, flow);
+    QFETCH(double, rsi);
+    WallInput input;
+    input.flow = flow;
+    input.layers = {given(1)};
+    const ThermalWall wall = wallOf(input);
+    QCOMPARE(wall.rsi, rsi);
+    QCOMPARE(wall.rse, 0.04);
+    compareClose(totalResistance(wall), rsi + 1 + 0.04);
+}
+
+void TestWall::airLayerInAWall() {
+    // A cavity wall: 12 cm of brick each side of a 5 cm unventilated gap; the
+    // gap's row depends on the flow, its vapour factor is 1.
+    WallInput input;
+    input.layers = {solid(0.12, 0.5), air(0.05, AirLayer::Unventilated), solid(0.12, 0.5)};
+    ThermalWall wall = wallOf(input);
+    QCOMPARE(wall.layers.size(), std::size_t(3));
+    QCOMPARE(wall.layers[1].resistance, 0.18);
+    QVERIFY(wall.layers[1].air);
+    QCOMPARE(wall.layers[1].mu, std::optional<double>(1.0));
+    QVERIFY(!wall.layers[1].lambda);
+    compareClose(totalResistance(wall), 0.13 + 0.24 + 0.18 + 0.24 + 0.04);
+
+    input.flow = HeatFlow::Downward;
+    wall = wallOf(input);
+    QCOMPARE(wall.layers[1].resistance, 0.21);
+    compareClose(totalResistance(wall), 0.17 + 0.24 + 0.21 + 0.24 + 0.04);
+}
+
+// EN ISO 6946:2007, 5.3.4: the total resistance of a component with a well
+// ventilated air layer leaves out the layer and every layer between it and the
+// outside, and takes Rse equal to Rsi.
+void TestWall::wellVentilatedLayerDropsTheOuterLayers() {
+    WallInput input;
+    LayerInput cladding; // outside the ventilated gap, and incomplete: it does not count
+    cladding.name = "rivestimento";
+    input.layers = {solid(0.015, 0.7), solid(0.2, 0.4), air(0.04, AirLayer::WellVentilated),
+                    cladding};
+    ThermalWallResult result = thermalWall(input);
+    QVERIFY(result.problems.empty());
+    QVERIFY(result.wall);
+    QCOMPARE(result.wall->layers.size(), std::size_t(2));
+    QCOMPARE(result.wall->rse, result.wall->rsi);
+    compareClose(totalResistance(*result.wall), 0.13 + 0.015 / 0.7 + 0.2 / 0.4 + 0.13);
+
+    // With a given Rsi, Rse follows it.
+    input.rsi = 0.25;
+    const ThermalWall wall = wallOf(input);
+    QCOMPARE(wall.rse, 0.25);
+}
+
+// EN ISO 6946:2017, 6.9.3: R_T = (1500 - Av) / 1000 x R_T,u + (Av - 500) / 1000 x
+// R_T,v, with R_T,u the total with the layer unventilated and R_T,v the total
+// with it well ventilated; at Av = 1000 mm2/m, the mean of the two.
+void TestWall::slightlyVentilatedLayerIsTheMeanOfBothWalls() {
+    WallInput input;
+    input.layers = {solid(0.12, 0.5), air(0.05, AirLayer::SlightlyVentilated), solid(0.12, 0.5)};
+    const ThermalWall wall = wallOf(input);
+    const double unventilated = 0.13 + 0.24 + 0.18 + 0.24 + 0.04;
+    const double wellVentilated = 0.13 + 0.24 + 0.13;
+    compareClose(totalResistance(wall), (unventilated + wellVentilated) / 2);
+    // The layers inside keep their resistance.
+    QCOMPARE(wall.layers[0].resistance, 0.24);
+    QCOMPARE(wall.layers.size(), std::size_t(3));
+
+    // With nothing outside it.
+    input.layers = {solid(0.2, 0.4), air(0.02, AirLayer::SlightlyVentilated)};
+    compareClose(totalResistance(wallOf(input)),
+                 ((0.13 + 0.5 + 0.175 + 0.04) + (0.13 + 0.5 + 0.13)) / 2);
+}
+
+void TestWall::givenResistanceReplacesThicknessOverLambda() {
+    WallInput input;
+    LayerInput block = solid(0.3, 0.3); // 1,0 by its conductivity, declared 2,5
+    block.resistance = 2.5;
+    LayerInput lowE = air(0.04, AirLayer::Unventilated); // a declared R for a reflective gap
+    lowE.resistance = 0.6;
+    input.layers = {block, lowE, given(0.05)};
+    const ThermalWall wall = wallOf(input);
+    QCOMPARE(wall.layers[0].resistance, 2.5);
+    QVERIFY(!wall.layers[0].lambda);
+    QCOMPARE(wall.layers[0].thickness, 0.3);
+    QCOMPARE(wall.layers[1].resistance, 0.6);
+    QCOMPARE(wall.layers[2].thickness, 0.0);
+    compareClose(totalResistance(wall), 0.13 + 2.5 + 0.6 + 0.05 + 0.04);
+}
+
+void TestWall::problems_data() {
+    QTest::addColumn<LayerInput>("layer");
+    QTest::addColumn<WallProblemKind>("kind");
+    LayerInput noLambda;
+    noLambda.thickness = 0.1;
+    QTest::newRow("no conductivity") << noLambda << WallProblemKind::MissingLambda;
+    LayerInput noThickness;
+    noThickness.lambda = 0.5;
+    QTest::newRow("no thickness") << noThickness << WallProblemKind::MissingThickness;
+    LayerInput airWithoutThickness;
+    airWithoutThickness.air = AirLayer::Unventilated;
+    QTest::newRow("air without thickness")
+        << airWithoutThickness << WallProblemKind::MissingThickness;
+    QTest::newRow("zero conductivity") << solid(0.1, 0) << WallProblemKind::NonPositiveLambda;
+    QTest::newRow("negative conductivity")
+        << solid(0.1, -0.5) << WallProblemKind::NonPositiveLambda;
+    QTest::newRow("negative thickness") << solid(-0.1, 0.5) << WallProblemKind::NegativeThickness;
+    QTest::newRow("negative given R") << given(-1) << WallProblemKind::NegativeResistance;
+    QTest::newRow("air beyond the table")
+        << air(0.35, AirLayer::SlightlyVentilated) << WallProblemKind::AirLayerTooThick;
+}
+
+void TestWall::problems() {
+    QFETCH(LayerInput, layer);
+    QFETCH(WallProblemKind, kind);
+    WallInput input;
+    input.layers = {solid(0.2, 0.4), layer, solid(0.01, 0.7)};
+    const ThermalWallResult result = thermalWall(input);
+    QVERIFY(!result.wall);
+    QCOMPARE(result.problems.size(), std::size_t(1));
+    QCOMPARE(result.problems[0].layer, std::optional<std::size_t>(1));
+    QCOMPARE(result.problems[0].kind, kind);
+}
+
+void TestWall::physicalLimits() {
+    // A wall of one given resistance: U is the reciprocal of it and the
+    // surfaces' resistances.
+    WallInput input;
+    input.layers = {given(3.83)};
+    ThermalWall wall = wallOf(input);
+    compareClose(*transmittance(wall), 1 / 4.0);
+
+    // A slab thinning to nothing leaves the two surfaces: U tends to 1 / 0,17.
+    input.layers = {solid(1e-9, 1.0)};
+    QVERIFY(std::abs(*transmittance(wallOf(input)) - 1 / 0.17) < 1e-6);
+    input.layers = {};
+    compareClose(*transmittance(wallOf(input)), 1 / 0.17);
+
+    // Equal temperatures lose nothing; the flow turns with the difference.
+    QCOMPARE(heatLoss(0.25, 10, 18, 18), 0.0);
+    compareClose(heatLoss(0.25, 10, 20, 0), 50.0);
+    compareClose(heatLoss(0.25, 10, 0, 20), -50.0);
+
+    // No resistance at all: no U.
+    input.rsi = 0;
+    input.rse = 0;
+    input.layers = {given(0)};
+    QVERIFY(!transmittance(wallOf(input)));
+
+    // A negative surface resistance is a problem of the wall, not of a layer.
+    input.rse = -0.04;
+    const ThermalWallResult result = thermalWall(input);
+    QVERIFY(!result.wall);
+    QCOMPARE(result.problems.size(), std::size_t(1));
+    QVERIFY(!result.problems[0].layer);
+    QCOMPARE(result.problems[0].kind, WallProblemKind::NegativeSurfaceResistance);
+}
+
+// Two walls documented with their totals in pachi/condensaciones,
+// datos_ejemplo.py (Spanish CTE catalogue values, Rsi 0,13, Rse 0,04):
+// "Resistencia total 1.25, U = 0.80" and "U = 0.49".
+void TestWall::publishedExamples_data() {
+    QTest::addColumn<QList<double>>("thicknesses");
+    QTest::addColumn<QList<double>>("lambdas");
+    QTest::addColumn<QString>("u");
+    QTest::addColumn<QString>("r");
+    QTest::newRow("brick, EPS, hollow brick")
+        << QList<double>{0.11, 0.01, 0.03, 0.03, 0.01}
+        << QList<double>{0.69, 0.41, 0.037, 0.44, 0.57} << "0,80"
+        << "1,250";
+    QTest::newRow("stone, XPS, hollow brick")
+        << QList<double>{0.03, 0.02, 0.05, 0.14, 0.015}
+        << QList<double>{3.5, 1.3, 0.034, 0.432, 0.3} << "0,49"
+        << "2,039";
+}
+
+void TestWall::publishedExamples() {
+    QFETCH(QList<double>, thicknesses);
+    QFETCH(QList<double>, lambdas);
+    QFETCH(QString, u);
+    QFETCH(QString, r);
+    WallInput input;
+    for (qsizetype i = 0; i < thicknesses.size(); ++i)
+        input.layers.push_back(solid(thicknesses[i], lambdas[i]));
+    const ThermalWall wall = wallOf(input);
+    QCOMPARE(QString::fromStdString(printedTransmittance(*transmittance(wall))), u);
+    QCOMPARE(QString::fromStdString(printedResistance(totalResistance(wall))), r);
+}
+
+// The uninsulated concrete wall of the technician's report: 20 cm of concrete,
+// 12 m2, 20 degrees inside and -5 outside. The window's rule, without surface
+// resistances, gives 2 339 W; the standard's, with them, 1 006 W.
+void TestWall::concreteWallOfTheReport() {
+    WallInput input;
+    input.layers = {solid(0.20, 1.5595)};
+    const ThermalWall wall = wallOf(input);
+    const double loss = heatLoss(*transmittance(wall), 12, 20, -5);
+    QCOMPARE(std::lround(loss), 1006L);
+
+    brivanto::WallTexts texts;
+    texts.count = "1";
+    texts.thickness[0] = "20";
+    texts.lambda[0] = "1,5595";
+    texts.t1 = "20";
+    texts.t2 = "-5";
+    texts.area = "12";
+    const std::optional<brivanto::HeatLoss> window = brivanto::computeHeatLoss(texts);
+    QVERIFY(window);
+    QCOMPARE(std::lround(window->flow), 2339L);
+}
+
+void TestWall::thicknessAndSurfaceMass() {
+    WallInput input;
+    LayerInput plaster = solid(0.015, 0.7);
+    plaster.density = 1400;
+    LayerInput brick = solid(0.25, 0.4);
+    brick.density = 800;
+    LayerInput cladding = solid(0.02, 0.2);
+    cladding.density = 500;
+    // Outside a ventilated gap: left out of U, but part of the wall as built.
+    input.layers = {plaster, brick, air(0.04, AirLayer::WellVentilated), cladding};
+    compareClose(*totalThickness(input), 0.325);
+    compareClose(*surfaceMass(input), 1400 * 0.015 + 800 * 0.25 + 500 * 0.02);
+
+    // An air layer with a density counts it.
+    input.layers[2].density = 1.2;
+    compareClose(*surfaceMass(input), 1400 * 0.015 + 800 * 0.25 + 1.2 * 0.04 + 500 * 0.02);
+
+    // A solid layer without density leaves the mass unknown, not smaller.
+    input.layers[3].density.reset();
+    QVERIFY(!surfaceMass(input));
+    QVERIFY(totalThickness(input));
+
+    // A given-R layer without a thickness leaves both unknown.
+    input.layers.push_back(given(0.5));
+    QVERIFY(!totalThickness(input));
+    QVERIFY(!surfaceMass(input));
+}
+
+// EN ISO 6946:2007, 7: a final U is given to two significant figures, with the
+// resistances of the calculation to at least three decimals.
+void TestWall::roundedTransmittance_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0,8301") << 0.8301 << "0,83";
+    QTest::newRow("0,8350001") << 0.8350001 << "0,84";
+    QTest::newRow("3,353") << 3.353 << "3,4";
+    QTest::newRow("0,9951 becomes 1,0") << 0.9951 << "1,0";
+    QTest::newRow("9,96 becomes 10") << 9.96 << "10";
+    QTest::newRow("12,4") << 12.4 << "12";
+    QTest::newRow("123") << 123.0 << "120";
+    QTest::newRow("0,02345") << 0.02345 << "0,023";
+    QTest::newRow("0,1") << 0.1 << "0,10";
+    QTest::newRow("zero") << 0.0 << "";
+    QTest::newRow("negative") << -0.3 << "";
+    QTest::newRow("infinite") << HUGE_VAL << "";
+    QTest::newRow("not a number") << std::nan("") << "";
+}
+
+void TestWall::roundedTransmittance() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(brivanto::physics::printedTransmittance(value)), text);
+}
+
+void TestWall::roundedResistance_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0,18") << 0.18 << "0,180";
+    QTest::newRow("0,9999999") << 0.9999999 << "1,000";
+    QTest::newRow("1,25036") << 1.25036 << "1,250";
+    QTest::newRow("12,3456") << 12.3456 << "12,346";
+    QTest::newRow("zero") << 0.0 << "0,000";
+    QTest::newRow("negative zero") << -0.0 << "0,000";
+    QTest::newRow("negative") << -0.1 << "";
+    QTest::newRow("infinite") << HUGE_VAL << "";
+}
+
+void TestWall::roundedResistance() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(brivanto::physics::printedResistance(value)), text);
+}
+
+QTEST_APPLESS_MAIN(TestWall)
+#include "tst_wall.moc"

@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 
 #include "calc/HeatLoss.h"
+#include "ui/AltKeys.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form2.h"
@@ -212,6 +213,11 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     Form_Load();
     wireEvents();
+    new AltKeys(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && canvas_->isAncestorOf(now))
+            lastFocus_ = now;
+    });
 }
 
 Form1::~Form1() {
@@ -219,6 +225,8 @@ Form1::~Form1() {
     // would still raise its change signals into a window that is gone.
     for (QObject* child : findChildren<QObject*>())
         disconnect(child, nullptr, this, nullptr);
+    // And the focus moving as they go would be tracked in them.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 QWidget* Form1::canvas() const {
@@ -457,6 +465,13 @@ void Form1::Info_Click() {
                                        "Calcolo delle perdite di calore per conduzione "
                                        "attraverso una parete, altre info su %2")
                             .arg(QString::fromUtf8(kVersionText), QString::fromUtf8(kAddress))});
+    // The window would hand the focus back to what had it last: the menu bar,
+    // where keys do nothing, when the box was opened from the keyboard. It
+    // goes to the control that had it before.
+    if (lastFocus_) {
+        activateWindow();
+        lastFocus_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::Command3_Click() {
@@ -466,6 +481,9 @@ void Form1::Command3_Click() {
         form2_ = std::make_unique<Form2>();
         connect(form2_.get(), &Form2::unloaded, this, [this] {
             setEnabled(true);
+            // Disabling the window took the focus from the button; it goes
+            // back there, not to the first box of the tab order.
+            c_.Command3->setFocus(Qt::OtherFocusReason);
             activateWindow();
         });
     }

@@ -6,6 +6,7 @@
 #include "calc/WallTexts.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -80,6 +81,8 @@ private:
     Form1Controls c_;
     Sketch sketch_;
     WallCanvas* canvas_ = nullptr;
+    // The control of the client area that last had the focus.
+    QPointer<QWidget> lastFocus_;
     // The catalogue: made at its first opening, kept until the program ends.
     std::unique_ptr<Form2> form2_;
 };

@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -212,6 +214,101 @@ private slots:
         QVERIFY(lines[0].contains(QString::fromUtf8(kVersionText)));
         QVERIFY(lines[1].endsWith(" altre info su " + QString::fromUtf8(kAddress)));
         QCOMPARE(cycles->count(), 0);
+    }
+
+    // Alt with a character key types nothing and runs no cycle: the window
+    // has no access keys. AltGr, which Windows sends as Ctrl+Alt, types.
+    void altKeysNeverType_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("after");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Sp1, Alt+I") << "TSp0"
+                                    << "2" << int(Qt::Key_I) << "i" << alt << "2";
+        QTest::newRow("T2, Alt+Shift+E")
+            << "TT2"
+            << "2" << int(Qt::Key_E) << "E" << int(Qt::AltModifier | Qt::ShiftModifier) << "2";
+        QTest::newRow("T1, Alt+5") << "TT1"
+                                   << "2" << int(Qt::Key_5) << "5" << alt << "2";
+        QTest::newRow("area, Alt+,") << "TMqP"
+                                     << "2" << int(Qt::Key_Comma) << "," << alt << "2";
+        QTest::newRow("count, Alt+I") << "Combo1"
+                                      << "2" << int(Qt::Key_I) << "i" << alt << "2";
+        QTest::newRow("material, Alt+M") << "TMateriale0"
+                                         << "2" << int(Qt::Key_M) << "m" << alt << "2";
+        QTest::newRow("material, AltGr+@")
+            << "TMateriale0"
+            << "2" << int(Qt::Key_At) << "@" << int(Qt::ControlModifier | Qt::AltModifier) << "2@";
+    }
+    void altKeysNeverType() {
+        QFETCH(QString, box);
+        QFETCH(QString, start);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        QLineEdit* edit = box == "TT1"           ? c().TT1
+                          : box == "TT2"         ? c().TT2
+                          : box == "TMqP"        ? c().TMqP
+                          : box == "TSp0"        ? c().TSp[0]
+                          : box == "TMateriale0" ? c().TMateriale[0]
+                                                 : c().Combo1->lineEdit();
+        // The keys go where the focus is: the combo box for its line edit.
+        QWidget* target = box == "Combo1" ? static_cast<QWidget*>(c().Combo1) : edit;
+        retype(edit, start);
+        const QString result = caption();
+        cycles->clear();
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(cycles->count(), 0);
+        QCOMPARE(caption(), result);
+        // Keys without Alt type as before.
+        QTest::keyClick(target, Qt::Key_0);
+        QCOMPARE(edit->text(), after + "0");
+    }
+
+    // The about box, opened by the mouse or from the keyboard (Alt, Right to
+    // "Info", Return) and closed with Escape, hands the focus back to the box
+    // that had it, where the next digits go.
+    void aboutBoxGivesTheFocusBack_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void aboutBoxGivesTheFocusBack() {
+        QFETCH(bool, byKeys);
+        seam.reset(); // the real box
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(c().TT1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), c().TT1);
+
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            QWidget* box = QApplication::activeModalWidget();
+            shown = qobject_cast<QMessageBox*>(box) != nullptr;
+            if (box)
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QMenuBar* bar = form->menuBar();
+        if (byKeys) {
+            QTest::keyPress(c().TT1, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(c().TT1, Qt::Key_Alt, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), bar); // on "Esci"
+            QTest::keyClick(bar, Qt::Key_Right);
+            QTest::keyClick(bar, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(c().Info).center());
+        }
+        QVERIFY(shown);
+        QTRY_COMPARE(QApplication::focusWidget(), c().TT1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        QCOMPARE(c().TT1->text(), QString("205"));
     }
 
     void threeWaysToEnd_data() {

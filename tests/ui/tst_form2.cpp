@@ -18,12 +18,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 using namespace brivanto;
@@ -289,6 +292,9 @@ private slots:
         QCOMPARE(catalogue()->window(), nullptr);
         QCOMPARE(c2().List1, nullptr);
         waitGone(w);
+        // The focus is back on the button that opened the catalogue.
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), c1().Command3);
         // The main window takes input and can be ended again.
         QSignalSpy ends(form.get(), &Form1::endRequested);
         QTest::keyClicks(c1().TT1, "0");
@@ -355,6 +361,33 @@ private slots:
             QVERIFY(!s.mainEnabled);
         }
         QCOMPARE(rows(), QStringList({"A -> 1", " -> ", " -> ", " -> ", " -> "}));
+    }
+
+    // Each "ERRORE" box, closed with Escape, hands the focus on: to the
+    // catalogue's list once the last one is closed, and from there back to
+    // the button that opened it.
+    void errorBoxesHandTheFocusOn() {
+        writeCatalogue("#A\r\n1\r\n   \r\n#B\r\n2\r\n");
+        seam.reset(); // the real boxes
+        int boxes = 0;
+        std::function<void()> closeNext = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++boxes;
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTimer::singleShot(0, closeNext);
+        };
+        QTimer::singleShot(0, closeNext);
+        open();
+        QCOMPARE(boxes, 1);
+        QTRY_VERIFY(window()->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c2().List1));
+        QPointer<QWidget> w = window();
+        QTest::mouseClick(c2().Command2, Qt::LeftButton);
+        waitGone(w);
+        QTRY_VERIFY(form->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), c1().Command3);
     }
 
     void missingFileOpensAnEmptyList() {

@@ -117,13 +117,14 @@ void compareRun(const Run& run, const Expected& expected) {
     QCOMPARE(run.status, expected.status);
 }
 
-#ifdef __linux__
+// The helpers of memoryStaysFlat, which runs only where a child's peak memory
+// is read and tells something.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 long peakChildKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
-#endif
 
 // A spreadsheet of `rows` walls, each row different.
 void writeWalls(const QString& path, int rows) {
@@ -138,6 +139,7 @@ void writeWalls(const QString& path, int rows) {
         file.write(row);
     }
 }
+#endif
 
 } // namespace
 

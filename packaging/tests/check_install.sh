@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` lays the program out as a desktop program: the binary, the
-# menu entry, the hicolor icons, the AppStream data and the catalogue; the
-# entry and the AppStream data pass their validators.
+# `cmake --install` lays the program out as a desktop program: the binaries, the
+# menu entry, the hicolor icons, the AppStream data, the catalogue, the manual
+# pages and the package's copyright and changelog; the entry and the AppStream
+# data pass their validators.
 #   check_install.sh <build folder> <work folder> <packaging source folder>
 set -euo pipefail
 build=$1
@@ -15,8 +16,10 @@ cmake --install "$build" --prefix "$root" >/dev/null
 fail() { echo "$*" >&2; exit 1; }
 present() { [ -f "$root/$1" ] || fail "not installed: $1"; }
 
-present bin/brivanto
-[ -x "$root/bin/brivanto" ] || fail "bin/brivanto is not executable"
+for program in brivanto brivanto-calc; do
+    present "bin/$program"
+    [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+done
 entry=share/applications/$id.desktop
 present "$entry"
 present "share/metainfo/$id.metainfo.xml"
@@ -27,6 +30,12 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$got" = "${size}x${size}" ] || fail "$icon is $got"
 done
 present "share/icons/hicolor/scalable/apps/$id.svg"
+for page in brivanto brivanto-calc; do
+    present "share/man/man1/$page.1.gz"
+    gzip -t "$root/share/man/man1/$page.1.gz" || fail "share/man/man1/$page.1.gz is no gzip file"
+done
+present share/doc/brivanto/copyright
+present share/doc/brivanto/changelog.gz
 cmp -s "$source/brivanto.svg" "$root/share/icons/hicolor/scalable/apps/$id.svg" ||
     fail "the scalable icon is not brivanto.svg"
 if [ -f "$source/Materiali.txt" ]; then
@@ -49,6 +58,6 @@ key() { sed -n "s/^$1=//p" "$root/$entry"; }
 [ "$(key Icon)" = "$id" ] || fail "Icon=$(key Icon)"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
-grep -q '<release version="1.00"' "$root/share/metainfo/$id.metainfo.xml" ||
-    fail "the metainfo does not name release 1.00"
+grep -q '<release version="1.0.0"' "$root/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not name release 1.0.0"
 echo "installed and validated under $root"

@@ -43,6 +43,9 @@ if [ -f "$source/Materiali.txt" ]; then
     cmp -s "$source/Materiali.txt" "$root/share/brivanto/Materiali.txt" ||
         fail "the installed catalogue differs from packaging/Materiali.txt"
 fi
+present share/brivanto/materiali.csv
+cmp -s "$source/materiali.csv" "$root/share/brivanto/materiali.csv" ||
+    fail "the installed materials file differs from packaging/materiali.csv"
 
 # The validators must have nothing to say, not even a hint.
 report=$(desktop-file-validate "$root/$entry" 2>&1) || fail "$report"

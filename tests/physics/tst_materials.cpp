@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <fstream>
+#include <iterator>
+
 using namespace brivanto::physics;
 
 Q_DECLARE_METATYPE(brivanto::physics::MaterialsProblemKind)
@@ -20,6 +23,7 @@ private slots:
     void problems();
     void namesMatchIgnoringCaseAndBlanks();
     void fillsOnlyEmptyValues();
+    void shippedFile();
 };
 
 void TestMaterials::fullHeader() {
@@ -146,6 +150,26 @@ void TestMaterials::fillsOnlyEmptyValues() {
     fillLayer(empty, bare);
     QVERIFY(!empty.lambda);
     QVERIFY(!empty.density);
+}
+
+// packaging/materiali.csv reads without a problem, and every row names its
+// source and gives a conductivity within what building materials have.
+void TestMaterials::shippedFile() {
+    std::ifstream in(BRIVANTO_MATERIALS_FILE, std::ios::binary);
+    QVERIFY(in);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<MaterialsFile> file = parseMaterials(text);
+    QVERIFY(file);
+    for (const MaterialsProblem& problem : file->problems)
+        qWarning("line %zu: %s", problem.line, problem.cell.c_str());
+    QVERIFY(file->problems.empty());
+    QVERIFY(file->materials.size() >= 40);
+    for (const Material& material : file->materials) {
+        QVERIFY2(!material.source.empty(), material.name.c_str());
+        QVERIFY2(material.lambda && *material.lambda >= 0.02 && *material.lambda <= 5,
+                 material.name.c_str());
+        QVERIFY2(material.density && *material.density > 0, material.name.c_str());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMaterials)

@@ -1,0 +1,58 @@
+#pragma once
+// The twelve months of conditions that the yearly moisture balance reads from
+// a file the technician keeps (the official monthly data are not free to ship):
+// a ';' spreadsheet with the header "mese;te;ure" and optionally "ti;uri", in
+// any order, and one row for each month.
+
+#include "physics/Moisture.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brivanto::physics {
+
+struct MonthClimate {
+    double thetaE = 0;               // te, degC
+    double humidityE = 0;            // ure, as a fraction
+    std::optional<double> thetaI;    // ti, degC; empty: the wall's T1
+    std::optional<double> humidityI; // uri, as a fraction; empty: the wall's ur_interna
+};
+
+enum class ClimateProblemKind {
+    NoHeader,      // the first line lacks "mese", "te" or "ure"
+    UnknownColumn, // a header cell that names none of the columns; left out
+    DuplicateColumn,
+    BadMonth, // neither 1 to 12 nor an Italian month's name
+    DuplicateMonth,
+    BadNumber,    // a temperature that is not a number, a humidity outside (0, 100]
+    MissingMonth, // a month without its row
+};
+struct ClimateProblem {
+    std::size_t line = 0; // from 1; 0 for a missing month
+    ClimateProblemKind kind = ClimateProblemKind::NoHeader;
+    std::string cell; // the cell in question, or the missing month's number
+};
+
+struct ClimateFile {
+    std::optional<std::array<MonthClimate, 12>> months; // January first; empty when unusable
+    std::vector<ClimateProblem> problems;
+};
+
+// The file's text, which may start with a UTF-8 byte order mark. A month is
+// "1" to "12" or its Italian name, whole or in three letters ("gennaio",
+// "gen"), case and blanks ignored. Numbers are read as a box reads them
+// (decimal comma, a point counts as a comma); humidities are percentages.
+// Every problem is reported; the months are there only when each has one
+// well-formed row.
+ClimateFile parseMonthlyClimate(std::string_view text);
+
+// Each month's conditions, the row's ti and uri where it has them and the
+// wall's inside conditions where not.
+std::array<Conditions, 12> monthlyConditions(const std::array<MonthClimate, 12>& months,
+                                             double thetaI, double humidityI);
+
+} // namespace brivanto::physics

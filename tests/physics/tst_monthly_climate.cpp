@@ -1,0 +1,142 @@
+// The twelve-month climate file of the yearly moisture balance.
+
+#include "physics/MonthlyClimate.h"
+
+#include <QTest>
+
+using namespace brivanto::physics;
+
+Q_DECLARE_METATYPE(ClimateProblemKind)
+
+namespace {
+
+// Twelve rows "N;te;ure" after `header`, te = N - 5 and ure = 60 + N.
+std::string year(const std::string& header = "mese;te;ure") {
+    std::string text = header + "\n";
+    for (int m = 1; m <= 12; ++m)
+        text +=
+            std::to_string(m) + ";" + std::to_string(m - 5) + ",5;" + std::to_string(60 + m) + "\n";
+    return text;
+}
+
+} // namespace
+
+class TestMonthlyClimate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numberedMonths() {
+        const ClimateFile file = parseMonthlyClimate(year());
+        QVERIFY(file.problems.empty());
+        QVERIFY(file.months);
+        QCOMPARE((*file.months)[0].thetaE, -4.5);
+        QCOMPARE((*file.months)[11].humidityE, 0.72);
+        QVERIFY(!(*file.months)[5].thetaI);
+        QVERIFY(!(*file.months)[5].humidityI);
+    }
+
+    // Names whole or in three letters, any order of rows and columns, a byte
+    // order mark, CR LF, a point for the comma, inside conditions on some rows.
+    void namedMonths() {
+        const std::string text = "\xEF\xBB\xBF"
+                                 "URE ; Mese ; te ; ti ; uri\r\n"
+                                 "80;dicembre;1,5;;\r\n"
+                                 "85;Gen;-0.5;18;55\r\n"
+                                 "82;febbraio;1;;\r\n"
+                                 "75;mar;5;;\r\n"
+                                 "70;aprile;10;;\r\n"
+                                 "70;mag;15;;\r\n"
+                                 "65;giugno;20;;\r\n"
+                                 "65;lug;23;;\r\n"
+                                 "65;agosto;22;;\r\n"
+                                 "70;set;17;;\r\n"
+                                 "80;ottobre;11;;\r\n"
+                                 "85;nov;5;;\r\n";
+        const ClimateFile file = parseMonthlyClimate(text);
+        QVERIFY(file.problems.empty());
+        QVERIFY(file.months);
+        const MonthClimate& january = (*file.months)[0];
+        QCOMPARE(january.thetaE, -0.5);
+        QCOMPARE(january.humidityE, 0.85);
+        QCOMPARE(*january.thetaI, 18.0);
+        QCOMPARE(*january.humidityI, 0.55);
+        QCOMPARE((*file.months)[11].thetaE, 1.5);
+
+        const auto conditions = monthlyConditions(*file.months, 20, 0.65);
+        QCOMPARE(conditions[0].thetaI, 18.0);
+        QCOMPARE(conditions[0].humidityI, 0.55);
+        QCOMPARE(conditions[1].thetaI, 20.0);
+        QCOMPARE(conditions[1].humidityI, 0.65);
+        QCOMPARE(conditions[1].thetaE, 1.0);
+        QCOMPARE(conditions[1].humidityE, 0.82);
+    }
+
+    void unknownColumnIsLeftOut() {
+        const ClimateFile file = parseMonthlyClimate(year("mese;te;ure;note"));
+        QVERIFY(file.months);
+        QCOMPARE(file.problems.size(), std::size_t(1));
+        QCOMPARE(file.problems[0].kind, ClimateProblemKind::UnknownColumn);
+        QCOMPARE(file.problems[0].cell, std::string("note"));
+    }
+
+    // Each of these makes the file unusable, and says where.
+    void faults_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<ClimateProblemKind>("kind");
+        QTest::addColumn<int>("line");
+        QTest::newRow("no ure column") << "mese;te;ure"
+                                       << "mese;te" << ClimateProblemKind::NoHeader << 1;
+        QTest::newRow("month 13") << "\n3;"
+                                  << "\n13;" << ClimateProblemKind::BadMonth << 4;
+        QTest::newRow("month 2,5") << "\n3;"
+                                   << "\n2,5;" << ClimateProblemKind::BadMonth << 4;
+        QTest::newRow("English name") << "\n3;"
+                                      << "\nmarch;" << ClimateProblemKind::BadMonth << 4;
+        QTest::newRow("twice") << "\n3;"
+                               << "\n2;" << ClimateProblemKind::DuplicateMonth << 4;
+        QTest::newRow("humidity 0") << ";63\n"
+                                    << ";0\n"
+                                    << ClimateProblemKind::BadNumber << 4;
+        QTest::newRow("humidity 101") << ";63\n"
+                                      << ";101\n"
+                                      << ClimateProblemKind::BadNumber << 4;
+        QTest::newRow("no temperature") << "\n3;-2,5"
+                                        << "\n3;" << ClimateProblemKind::BadNumber << 4;
+        QTest::newRow("text for a temperature")
+            << "\n3;-2,5"
+            << "\n3;freddo" << ClimateProblemKind::BadNumber << 4;
+    }
+    void faults() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(ClimateProblemKind, kind);
+        QFETCH(int, line);
+        std::string text = year();
+        const std::size_t at = text.find(from.toStdString());
+        QVERIFY(at != std::string::npos);
+        text.replace(at, std::size_t(from.size()), to.toStdString());
+        const ClimateFile file = parseMonthlyClimate(text);
+        QVERIFY(!file.months);
+        QVERIFY(!file.problems.empty());
+        QCOMPARE(file.problems[0].kind, kind);
+        QCOMPARE(file.problems[0].line, std::size_t(line));
+    }
+
+    void missingMonths() {
+        std::string text = year();
+        text.erase(text.find("\n12;") + 1); // the last row
+        ClimateFile file = parseMonthlyClimate(text);
+        QVERIFY(!file.months);
+        QCOMPARE(file.problems.size(), std::size_t(1));
+        QCOMPARE(file.problems[0].kind, ClimateProblemKind::MissingMonth);
+        QCOMPARE(file.problems[0].cell, std::string("12"));
+
+        file = parseMonthlyClimate("");
+        QVERIFY(!file.months);
+        QCOMPARE(file.problems[0].kind, ClimateProblemKind::NoHeader);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMonthlyClimate)
+#include "tst_monthly_climate.moc"

@@ -8,11 +8,12 @@
 // line is skipped; any other line is malformed and reported ("ERRORE"). Every
 // pass of the reading, one line or one record, uses up one slot number.
 //
-// The file is read once, whole, and then taken line by line by the one line
-// reader (text/Lines.h): the encoding depends on all of it (valid UTF-8, else
-// Windows-1252, unless a mark says otherwise). While the reading runs it holds
-// the file's bytes, one line and the texts it stores; the listing after it holds
-// the table and the entries.
+// The file is read once, whole (at most kMaxFileBytes of it), decoded to UTF-8
+// as a whole, since its encoding depends on all of it (valid UTF-8, else
+// Windows-1252, unless a mark says otherwise), and then taken line by line by the
+// one line reader (text/Lines.h). The table holds that one text, and its names
+// and conductivities are views into it: nothing of the file is held twice. The
+// window's list entries are cut to what a row shows before they are built.
 //
 // Every reading starts from a cleared table, so a slot that the file no longer
 // fills never shows what an earlier reading stored.
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,14 +45,23 @@ inline constexpr std::int16_t kMaxPasses = 32767; // NumVoci is a signed 16-bit 
 // neither freeze the window nor fill the memory.
 inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
-// NomiMateriali / LambdaMateriali: texts in UTF-8, one copy per slot.
+inline constexpr std::string_view kEntrySeparator = " -> ";
+
+// NomiMateriali / LambdaMateriali: texts in UTF-8, views into the text of the
+// file last read, which the table holds (so a table is never copied).
 struct Table {
-    std::array<std::string, kSlots> NomiMateriali;
-    std::array<std::string, kSlots> LambdaMateriali;
+    std::string text;
+    std::array<std::string_view, kSlots> NomiMateriali;
+    std::array<std::string_view, kSlots> LambdaMateriali;
+
+    Table() = default;
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
 
     void clear();
-    // The list entry of a slot: name, " -> ", conductivity text.
-    std::string entry(std::size_t slot) const;
+    // The list entry of a slot: name, " -> ", conductivity text; at most its first
+    // `characters` characters.
+    std::string entry(std::size_t slot, std::size_t characters = std::string::npos) const;
 };
 
 // Called once per malformed line, at the moment the line is met; the reading goes
@@ -85,10 +96,11 @@ struct Reading {
     text::FileKind kind = text::FileKind::Unknown; // of a file that is NotRegular
 };
 
-// The reading proper, over the bytes of a file. `cut`: the file's reading failed
-// right after them, so that a last line without its line end cannot be read.
-// Clears the table, fills it and returns NumVoci; the failure is OutOfMemory or None.
-Reading readCatalogue(std::string_view bytes, bool cut, Table& table,
+// The reading proper, over the bytes of a file, which the table then holds
+// decoded. `cut`: the file's reading failed right after them, so that a last line
+// without its line end cannot be read. Clears the table, fills it and returns
+// NumVoci; the failure is OutOfMemory or None.
+Reading readCatalogue(std::string bytes, bool cut, Table& table,
                       const MalformedLineCallback& onMalformed);
 
 // The same over a stream, read once to its end, its first failure or its first
@@ -104,14 +116,24 @@ Reading readCatalogueFile(const std::filesystem::path& file, Table& table,
 // redirected from a regular file).
 Reading readCatalogueFile(text::File& file, Table& table, const MalformedLineCallback& onMalformed);
 
-// The list: the entries of slots 1 to min(numVoci, 1000), in slot order. Row k of
-// the list is slot k + 1. When memory runs out, the entries made so far.
-std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci);
+// How many rows the list has: slots 1 to min(numVoci, 1000).
+std::size_t listedSlots(std::int16_t numVoci);
+
+// The list: the entries of slots 1 to min(numVoci, 1000), in slot order, each of
+// at most `characters` characters. Row k of the list is slot k + 1. When memory
+// runs out, the entries made so far.
+std::vector<std::string> listEntries(const Table& table, std::int16_t numVoci,
+                                     std::size_t characters = std::string::npos);
+
+// The same entries, whole, written one per line (LF) without being built.
+void writeEntries(std::ostream& out, const Table& table, std::int16_t numVoci);
 
 // The reading of the catalogue window: the file read into the table and its list
-// entries. A file that is missing or cannot be opened gives an empty list and no
-// message; a failure part way lists every slot up to the one it met.
+// entries, each of at most `characters` characters (what a row shows). A file
+// that is missing or cannot be opened gives an empty list and no message; a
+// failure part way lists every slot up to the one it met.
 std::vector<std::string> catalogueListing(const std::filesystem::path& file, Table& table,
-                                          const ErroreCallback& onErrore);
+                                          const ErroreCallback& onErrore,
+                                          std::size_t characters = std::string::npos);
 
 } // namespace brivanto::catalogue

@@ -30,8 +30,8 @@ Reading readCatalogueFile(text::File& file, Table& table,
         return reading;
     }
     text::Contents contents = text::readWhole(file, kMaxFileBytes);
-    Reading reading = readCatalogue(contents.bytes, contents.end != text::Contents::End::Whole,
-                                    table, onMalformed);
+    Reading reading = readCatalogue(std::move(contents.bytes),
+                                    contents.end != text::Contents::End::Whole, table, onMalformed);
     if (reading.failure == Failure::None) {
         switch (contents.end) {
         case text::Contents::End::Whole:

@@ -82,8 +82,7 @@ int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& e
     } else {
         reading = catalogue::readCatalogueFile(std::string(argument), *table, onMalformed);
     }
-    for (const std::string& entry : catalogue::listEntries(*table, reading.numVoci))
-        out << entry << '\n';
+    catalogue::writeEntries(out, *table, reading.numVoci);
     if (const std::string failure = failureText(reading, standardInput, name); !failure.empty()) {
         err << "brivanto-calc: " << failure << '\n';
         return 2;

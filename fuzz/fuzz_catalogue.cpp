@@ -120,7 +120,16 @@ void checkFailingStream(std::string_view input, catalogue::Table& table) {
             break;
         lines.push_back(line);
     }
-    if (lines != text::splitLines(bytes))
+    // A stream leaves out the odd byte that ends UTF-16 text, where the whole text
+    // has U+FFFD for it.
+    const text::Encoding encoding = text::detectEncoding(bytes);
+    const bool utf16 = encoding == text::Encoding::Utf16LE || encoding == text::Encoding::Utf16BE;
+    if (reader.endsInHalfUnit() != (utf16 && bytes.size() % 2 != 0))
+        fail("half a unit at the end told wrongly");
+    const std::string_view whole = reader.endsInHalfUnit()
+                                       ? std::string_view(bytes).substr(0, bytes.size() - 1)
+                                       : std::string_view(bytes);
+    if (lines != text::splitLines(whole))
         fail("the lines of a stream in pieces differ from the whole text's");
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace brivanto::text {
 namespace {
@@ -119,6 +120,21 @@ std::optional<Encoding> encodingFromMark(std::string_view b) {
     return std::nullopt;
 }
 
+std::optional<Encoding> unmarkedUtf16(std::string_view b) {
+    b = b.substr(0, std::min(b.find('\r'), b.find('\n')));
+    if (b.size() < 4)
+        return std::nullopt;
+    // Where the NULs lie: at odd offsets (little-endian) or at even ones.
+    for (const std::size_t nuls : {std::size_t(1), std::size_t(0)}) {
+        bool all = true;
+        for (std::size_t at = 0; at < b.size() && all; ++at)
+            all = (b[at] == '\0') == (at % 2 == nuls);
+        if (all)
+            return nuls == 1 ? Encoding::Utf16LE : Encoding::Utf16BE;
+    }
+    return std::nullopt;
+}
+
 std::size_t markLength(Encoding encoding) {
     switch (encoding) {
     case Encoding::Utf8Bom:
@@ -141,8 +157,17 @@ std::size_t validSequenceAt(std::string_view bytes, std::size_t at) {
 
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+        // ASCII, most of any text, eight bytes at a time: a whole catalogue is
+        // checked before its first line is read.
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        std::uint64_t eight = 0;
+        while (at + sizeof eight <= bytes.size() &&
+               (std::memcpy(&eight, bytes.data() + at, sizeof eight), (eight & kHighBits) == 0))
+            at += sizeof eight;
+        if (at == bytes.size())
+            break;
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            ++at; // ASCII, most of any text
+            ++at;
             continue;
         }
         const std::size_t length = validSequenceAt(bytes, at);

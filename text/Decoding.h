@@ -23,6 +23,12 @@ enum class Encoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 // The encoding that the first bytes declare by a byte-order mark, if any.
 std::optional<Encoding> encodingFromMark(std::string_view firstBytes);
 
+// UTF-16 without a mark, told by the first bytes of a text (its first line, up to
+// its first CR or LF byte): a NUL in every second byte and in no other, for at
+// least two characters, as text in the Latin alphabet is in UTF-16 and no
+// other text is. Little-endian when the NULs come second.
+std::optional<Encoding> unmarkedUtf16(std::string_view firstBytes);
+
 // Length in bytes of the mark of the encoding (0 for Utf8 and Windows1252).
 std::size_t markLength(Encoding encoding);
 

@@ -1,47 +1,66 @@
 #include "text/Lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <ios>
-#include <streambuf>
 #include <utility>
 
 namespace brivanto::text {
 namespace {
 
-constexpr int kEnd = -1;
+constexpr std::size_t kBlock = 64 * 1024;
+// How much of a stream without a mark is looked at for UTF-16's NUL bytes: its
+// first line, or this much of it.
+constexpr std::size_t kFirstLineLook = 4096;
+
+using Traits = std::streambuf::traits_type;
+
+std::size_t findByte(const char* base, std::size_t from, std::size_t to, char c) {
+    const void* at = std::memchr(base + from, c, to - from);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - base) : to;
+}
 
 } // namespace
 
-LineReader::LineReader(std::streambuf& in, std::optional<Encoding> wholeText) : in_(in) {
-    while (head_.size() < 3) {
-        const int byte = fromStream();
-        if (byte == kEnd)
-            break;
-        head_.push_back(static_cast<char>(byte));
+LineReader::LineReader(std::streambuf& in, std::optional<Encoding> wholeText)
+    : in_(&in), block_(std::make_unique<char[]>(kBlock)) {
+    base_ = block_.get();
+    while (end_ < 3 && fill()) {
     }
-    if (const std::optional<Encoding> marked = encodingFromMark(head_)) {
-        encoding_ = marked;
-        headUsed_ = markLength(*marked);
+    const std::string_view head(base_, end_);
+    if (const std::optional<Encoding> marked = encodingFromMark(head)) {
+        encoding_ = declared_ = marked;
+        pos_ = markLength(*marked);
     } else if (wholeText && markLength(*wholeText) == 0) {
         encoding_ = wholeText;
+    } else if (!wholeText) {
+        while (findByte(base_, 0, end_, '\n') == end_ && end_ < kFirstLineLook && fill()) {
+        }
+        declared_ = encoding_ = unmarkedUtf16(std::string_view(base_, end_));
     }
     utf16_ = encoding_ == Encoding::Utf16LE || encoding_ == Encoding::Utf16BE;
 }
 
-int LineReader::get() {
-    if (headUsed_ < head_.size())
-        return static_cast<unsigned char>(head_[headUsed_++]);
-    return fromStream();
-}
+LineReader::LineReader(std::string_view utf8Text)
+    : base_(utf8Text.data()), end_(utf8Text.size()), encoding_(Encoding::Utf8) {}
 
-int LineReader::fromStream() {
-    if (failed_)
-        return kEnd;
+bool LineReader::fill() {
+    if (!in_ || failed_)
+        return false;
+    // What is not yet taken moves to the block's start: at most a unit's byte or a
+    // mark's, since a line's bytes are taken out as they are found.
+    char* block = block_.get();
+    if (pos_ > 0) {
+        std::memmove(block, block + pos_, end_ - pos_);
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    nextCr_ = nextLf_ = kNoLimit;
     try {
-        const std::streambuf::int_type c = in_.sbumpc();
-        if (c != std::streambuf::traits_type::eof())
-            return static_cast<unsigned char>(std::streambuf::traits_type::to_char_type(c));
+        const std::size_t got = readReady(*in_, block + end_, kBlock - end_);
+        end_ += got;
+        return got > 0;
     } catch (const std::system_error& e) {
         failed_ = true;
         error_ = e.code();
@@ -49,19 +68,23 @@ int LineReader::fromStream() {
         failed_ = true;
         error_ = std::make_error_code(std::errc::io_error);
     }
-    return kEnd;
+    return false;
+}
+
+std::size_t LineReader::lineEnd() {
+    if (nextCr_ == kNoLimit || nextCr_ < pos_)
+        nextCr_ = findByte(base_, pos_, end_, '\r');
+    if (nextLf_ == kNoLimit || nextLf_ < pos_)
+        nextLf_ = findByte(base_, pos_, end_, '\n');
+    return std::min(nextCr_, nextLf_);
 }
 
 LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
     line.clear();
-    const bool little = encoding_ == Encoding::Utf16LE;
+    if (utf16_)
+        return nextUtf16(line, maxBytes);
     for (;;) {
-        // One unit: a byte, or two bytes of UTF-16.
-        const int a = get();
-        const int b = a != kEnd && utf16_ ? get() : 0;
-        if (a == kEnd || b == kEnd) {
-            if (a != kEnd)
-                line.push_back(static_cast<char>(a)); // an odd last byte
+        if (pos_ == end_ && !fill()) {
             if (failed_)
                 return Result::Failed;
             if (line.empty())
@@ -69,19 +92,74 @@ LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
             decode(line);
             return Result::LastLine;
         }
-        const int value = !utf16_ ? a : little ? (b << 8) | a : (a << 8) | b;
-        if (std::exchange(afterCarriageReturn_, false) && value == '\n')
-            continue; // the second half of a CR LF
-        if (value == '\n' || value == '\r') {
-            afterCarriageReturn_ = value == '\r';
+        if (std::exchange(afterCarriageReturn_, false) && base_[pos_] == '\n') {
+            ++pos_; // the second half of a CR LF
+            continue;
+        }
+        const std::size_t end = lineEnd();
+        if (line.size() + (end - pos_) > maxBytes)
+            return Result::TooLong;
+        line.append(base_ + pos_, end - pos_);
+        pos_ = end;
+        if (end < end_) {
+            afterCarriageReturn_ = base_[end] == '\r';
+            ++pos_;
             decode(line);
             return Result::Line;
         }
-        if (line.size() + (utf16_ ? 2 : 1) > maxBytes)
+    }
+}
+
+LineReader::Result LineReader::next(std::string_view& line) {
+    if (std::exchange(afterCarriageReturn_, false) && pos_ < end_ && base_[pos_] == '\n')
+        ++pos_;
+    if (pos_ == end_) {
+        line = {};
+        return Result::End;
+    }
+    const std::size_t end = lineEnd();
+    line = std::string_view(base_ + pos_, end - pos_);
+    pos_ = end;
+    if (end == end_)
+        return Result::LastLine;
+    afterCarriageReturn_ = base_[end] == '\r';
+    ++pos_;
+    return Result::Line;
+}
+
+LineReader::Result LineReader::nextUtf16(std::string& line, std::size_t maxBytes) {
+    const bool little = encoding_ == Encoding::Utf16LE;
+    for (;;) {
+        while (end_ - pos_ < 2 && fill()) {
+        }
+        if (end_ - pos_ < 2) {
+            if (failed_) {
+                line.append(base_ + pos_, end_ - pos_);
+                return Result::Failed;
+            }
+            if (pos_ < end_)
+                halfUnit_ = true;
+            pos_ = end_;
+            if (line.empty())
+                return Result::End;
+            decode(line);
+            return Result::LastLine;
+        }
+        const auto a = static_cast<unsigned char>(base_[pos_]);
+        const auto b = static_cast<unsigned char>(base_[pos_ + 1]);
+        pos_ += 2;
+        const unsigned unit = little ? (b << 8) | a : (a << 8) | b;
+        if (std::exchange(afterCarriageReturn_, false) && unit == '\n')
+            continue; // the second half of a CR LF
+        if (unit == '\n' || unit == '\r') {
+            afterCarriageReturn_ = unit == '\r';
+            decode(line);
+            return Result::Line;
+        }
+        if (line.size() + 2 > maxBytes)
             return Result::TooLong;
         line.push_back(static_cast<char>(a));
-        if (utf16_)
-            line.push_back(static_cast<char>(b));
+        line.push_back(static_cast<char>(b));
     }
 }
 
@@ -92,16 +170,27 @@ void LineReader::decode(std::string& line) const {
         decodeInPlace(line, isValidUtf8(line) ? Encoding::Utf8 : Encoding::Windows1252);
 }
 
+std::size_t readReady(std::streambuf& in, char* into, std::size_t most) {
+    std::streamsize ready = in.in_avail();
+    if (ready <= 0) {
+        if (Traits::eq_int_type(in.sgetc(), Traits::eof()))
+            return 0;
+        ready = std::max<std::streamsize>(in.in_avail(), 1);
+    }
+    return static_cast<std::size_t>(
+        in.sgetn(into, std::min(ready, static_cast<std::streamsize>(most))));
+}
+
 std::vector<std::string> splitLines(std::string_view bytes) {
-    BytesBuf buffer(bytes);
-    LineReader reader(buffer, detectEncoding(bytes));
+    const std::string text = toUtf8(bytes);
+    LineReader reader{std::string_view(text)};
     std::vector<std::string> lines;
-    std::string line;
+    std::string_view line;
     for (;;) {
         const LineReader::Result result = reader.next(line);
         if (result != LineReader::Result::Line && result != LineReader::Result::LastLine)
             return lines;
-        lines.push_back(line);
+        lines.emplace_back(line);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Sequential reading of a text by lines, once, from a stream buffer that need not
-// be able to go back (a pipe, a terminal), with the standard library only.
+// Sequential reading of a text by lines, once: from a stream buffer that need not
+// be able to go back (a pipe, a terminal), or from a text held whole in memory,
+// with the standard library only.
 //
 // Lines: a carriage return followed by a line feed, a carriage return alone and a
 // line feed alone each end a line; a line is its text without the line end. A line
@@ -8,12 +9,17 @@
 // "a\r\n" is one line, "a\r\n\r\n" two, "\r\n" one empty line, "" none. In UTF-16
 // the line ends are the units U+000D and U+000A.
 //
-// The encoding: a byte-order mark at the start decides it. Without one, the caller
-// either gives the encoding of the whole text (the catalogue, which holds its file
-// and so can tell whether all of it is valid UTF-8), or lets each line decide for
+// A stream's encoding: a byte-order mark at the start decides it. Without one, the
+// caller either gives the encoding of the whole text, or lets each line decide for
 // itself: valid UTF-8 is UTF-8, anything else Windows-1252 (the batch calculator,
-// which reads its input as it comes and cannot look ahead). A line is read whole
-// and then decoded, so that a character is never cut.
+// which reads its input as it comes and cannot look ahead), unless the first line
+// is plainly UTF-16 by its NUL bytes (unmarkedUtf16). A line is read whole and
+// then decoded, so that a character is never cut. A UTF-16 stream that ends in the
+// middle of a unit is read to its last whole one; endsInHalfUnit() says so.
+//
+// The bytes are taken in runs up to the next line end, from a block that the
+// stream fills as far as it can without waiting for more. A text in memory is
+// read in place, each line a view into it.
 //
 // A stream buffer that fails throws from its reading (as a file stream's does);
 // the reader ends the text there and keeps the reason.
@@ -21,6 +27,7 @@
 #include "text/Decoding.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <streambuf>
 #include <string>
@@ -46,39 +53,59 @@ public:
     // text when it is given, else each line's own.
     explicit LineReader(std::streambuf& in, std::optional<Encoding> wholeText = std::nullopt);
 
+    // Over a text already decoded to UTF-8 and held whole (toUtf8), which must
+    // outlive the reader.
+    explicit LineReader(std::string_view utf8Text);
+
     // The next line as UTF-8, replacing what `line` held; at most maxBytes bytes of
     // the file, line end excluded.
     Result next(std::string& line, std::size_t maxBytes = kNoLimit);
 
+    // The next line of a text in memory, as a view into it.
+    Result next(std::string_view& line);
+
     // Why the stream failed, once next() has said Failed.
     std::error_code error() const { return error_; }
 
-private:
-    void decode(std::string& line) const;
-    int get();        // the next byte, or -1 at the end or on a failure (failed_ set)
-    int fromStream(); // the same, past the bytes looked at for a mark
+    // The encoding that the stream's first bytes declared (a mark, or UTF-16 by
+    // its NUL bytes); nothing when the caller's or each line's decides.
+    std::optional<Encoding> declaredEncoding() const { return declared_; }
 
-    std::streambuf& in_;
-    std::string head_; // bytes looked at for a mark and not part of one
-    std::size_t headUsed_ = 0;
+    // The UTF-16 text ended with a byte that is half a unit, left unread.
+    bool endsInHalfUnit() const { return halfUnit_; }
+
+private:
+    Result nextUtf16(std::string& line, std::size_t maxBytes);
+    std::size_t lineEnd(); // where the next CR or LF lies in the window, or its end
+    bool fill();           // more of the stream after the bytes not yet taken
+    void decode(std::string& line) const;
+
+    std::streambuf* in_ = nullptr; // none: the text is all in the window
+    std::unique_ptr<char[]> block_;
+    // The window of bytes at hand, and how far it has been taken.
+    const char* base_ = nullptr;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    // The next CR and LF found in the window (end_ for none), kept until passed
+    // so that each byte is searched once.
+    std::size_t nextCr_ = kNoLimit;
+    std::size_t nextLf_ = kNoLimit;
+
     std::optional<Encoding> encoding_; // none: each line decides
+    std::optional<Encoding> declared_;
     bool utf16_ = false;
     bool afterCarriageReturn_ = false; // a line feed right here belongs to the last line end
+    bool halfUnit_ = false;
     bool failed_ = false;
     std::error_code error_;
 };
 
-// A stream buffer over bytes already in memory, read in place, so that a text
-// held whole is read by lines like any other stream.
-class BytesBuf : public std::streambuf {
-public:
-    explicit BytesBuf(std::string_view bytes) {
-        char* begin = const_cast<char*>(bytes.data()); // only ever read
-        setg(begin, begin, begin + bytes.size());
-    }
-};
+// What a stream buffer holds already, or else what one read of it brings (which
+// may wait for it), at most `most` bytes: 0 at the end. Throws where the stream
+// fails, as the stream does.
+std::size_t readReady(std::streambuf& in, char* into, std::size_t most);
 
-// The lines of a whole text given as bytes: detected, split, decoded.
+// The lines of a whole text given as bytes: detected, decoded, split.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 } // namespace brivanto::text

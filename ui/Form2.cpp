@@ -95,7 +95,7 @@ protected:
 // UTF-16 units, else its beginning (never half a surrogate pair). The table keeps
 // the whole text; only what is laid out on the screen is bounded, so that a line
 // of tens of megabytes neither stalls the opening nor a selection.
-QString shownText(const std::string& utf8, qsizetype limit) {
+QString shownText(std::string_view utf8, qsizetype limit) {
     // A UTF-8 prefix that surely holds `limit` units, cut at a character's start.
     std::size_t bytes = utf8.size();
     const auto most = static_cast<std::size_t>(limit) * 3 + 4;
@@ -222,13 +222,15 @@ void Form2::Form_Load() {
 
 void Form2::PresentaMateriali() {
     // "Materiali.txt" in the current directory, read-only, at each opening.
-    const std::vector<std::string> entries =
-        catalogue::catalogueListing(catalogue::kFileName, *table_, [] {
-            // One box per malformed line, OK only, no icon. The window is not shown
-            // yet, so the box has no parent (centred on the screen) and the
-            // application's title.
+    const std::vector<std::string> entries = catalogue::catalogueListing(
+        catalogue::kFileName, *table_,
+        [] {
+            // One box per malformed line, OK only, no icon. The window is not
+            // shown yet, so the box has no parent (centred on the screen) and
+            // the application's title.
             showMessage(nullptr, Message{QString(), QStringLiteral("ERRORE")});
-        });
+        },
+        static_cast<std::size_t>(kRowCharacters));
     if (!window_)
         return; // closed while a message was open: nothing to list
     QStringList rows;

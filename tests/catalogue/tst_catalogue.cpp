@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 // Peak memory is measured on Linux, and not under AddressSanitizer, whose
 // quarantine keeps freed blocks.
@@ -99,6 +100,23 @@ long peakKilobytes() {
     return usage.ru_maxrss;
 }
 #endif
+
+// A stream that gives its head and then zero bytes for ever.
+class EndlessBuf : public std::streambuf {
+public:
+    explicit EndlessBuf(std::string head) : head_(std::move(head)), zeros_(64 * 1024, '\0') {}
+
+protected:
+    int_type underflow() override {
+        std::string& piece = std::exchange(headServed_, true) || head_.empty() ? zeros_ : head_;
+        setg(piece.data(), piece.data(), piece.data() + piece.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string head_, zeros_;
+    bool headServed_ = false;
+};
 
 } // namespace
 
@@ -201,7 +219,7 @@ private slots:
         QCOMPARE(r.rows, recordRows(1, 1000));
         QCOMPARE(r.numVoci, std::int16_t(1001));
         QCOMPARE(r.errors, 0);
-        for (const std::string& name : table->NomiMateriali)
+        for (const std::string_view name : table->NomiMateriali)
             QVERIFY(name != "Oltre il limite");
     }
 
@@ -363,10 +381,11 @@ private slots:
         QCOMPARE(r.rows, QStringList({"A -> " + QString(70000, '1'), "B -> "}));
     }
 
-    // The reading holds the file, a line and what it stores: within three times
-    // the file, with a stored conductivity of 30 MiB and a malformed line as long,
-    // in a file just within the bound.
-    void memoryWithinThreeTimesTheFile() {
+    // The reading holds the file once, and what it stores are views into it: the
+    // window's listing stays within the file and a little, with a stored
+    // conductivity of 30 MiB and a malformed line as long, in a file just within
+    // the bound.
+    void memoryWithinTheFileAndALittle() {
         const QString file = path("Lunga.txt");
         const std::size_t big = 30u * 1024 * 1024;
         {
@@ -386,9 +405,10 @@ private slots:
 #endif
         int errors = 0;
         {
-            const std::vector<std::string> entries =
-                catalogueListing(file.toStdString(), *table, [&] { ++errors; });
+            const std::vector<std::string> entries = catalogueListing(
+                file.toStdString(), *table, [&] { ++errors; }, 1024);
             QCOMPARE(entries.size(), std::size_t(3));
+            QCOMPARE(entries[0], "Lunga -> " + std::string(1024 - 9, 'x'));
             QCOMPARE(entries[2], std::string("Dopo -> 1"));
         }
         QCOMPARE(errors, 1);
@@ -397,12 +417,97 @@ private slots:
 #ifdef BRIVANTO_MEASURE_MEMORY
         const long grownKb = peakKilobytes() - peakBefore;
         qInfo("file of %ld kB, peak memory grew by %ld kB", fileSize / 1024, grownKb);
-        QVERIFY2(grownKb < 3 * fileSize / 1024, qPrintable(QString::number(grownKb)));
+        QVERIFY2(grownKb < 13 * fileSize / 10 / 1024 + 20 * 1024,
+                 qPrintable(QString::number(grownKb)));
 #else
         Q_UNUSED(fileSize);
 #endif
         table->clear();
         QFile::remove(file);
+    }
+
+    // A file larger than the bound is read to the bound, as if it failed there:
+    // the slots completed before are listed, the line the bound cuts is not read,
+    // and the memory holds no more than the bound. A sparse file of 1 GiB, and
+    // endless streams.
+    void largeFileReadToTheBound_data() {
+        QTest::addColumn<QByteArray>("head"); // before the zero bytes
+        QTest::addColumn<bool>("stream");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("numVoci");
+        for (const bool stream : {false, true}) {
+            const char* how = stream ? "endless stream" : "sparse file";
+            QTest::addRow("%s of zero bytes", how)
+                << QByteArray() << stream << QStringList{" -> "} << 1;
+            QTest::addRow("%s, records first", how)
+                << QByteArray("#A\r\n1\r\n#B\r\n2\r\n") << stream
+                << QStringList({"A -> 1", "B -> 2", " -> "}) << 3;
+            QTest::addRow("%s, cut in a conductivity", how)
+                << QByteArray("#A\r\n1\r\n#B\r\n") << stream << QStringList({"A -> 1", "B -> "})
+                << 2;
+        }
+    }
+    void largeFileReadToTheBound() {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, stream);
+        QFETCH(QStringList, rows);
+        QFETCH(int, numVoci);
+#ifdef BRIVANTO_MEASURE_MEMORY
+        const long peakBefore = peakKilobytes();
+#endif
+        brivanto::catalogue::Reading r;
+        if (stream) {
+            EndlessBuf endless(head.toStdString());
+            std::istream in(&endless);
+            r = readCatalogue(in, *table, {});
+        } else {
+            const QString file = path("Enorme.txt");
+            QFile big(file);
+            QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            big.write(head);
+            QVERIFY(big.resize(qint64(1) << 30)); // no block written past the head
+            big.close();
+            r = readCatalogueFile(file.toStdString(), *table, {});
+            QFile::remove(file);
+        }
+        QCOMPARE(r.failure, Failure::TooLarge);
+        QCOMPARE(r.bytesRead, kMaxFileBytes);
+        QCOMPARE(r.numVoci, std::int16_t(numVoci));
+        QCOMPARE(toRows(listEntries(*table, r.numVoci)), rows);
+#ifdef BRIVANTO_MEASURE_MEMORY
+        const long grownKb = peakKilobytes() - peakBefore;
+        QVERIFY2(grownKb < 2 * static_cast<long>(kMaxFileBytes / 1024),
+                 qPrintable(QString::number(grownKb)));
+#endif
+        table->clear();
+    }
+
+    // The window's entries are cut to what a row shows, at a character's start,
+    // before they are built; the table keeps the texts whole.
+    void entriesCutToTheirCharacters_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("whole") << QByteArray("#Vetro\r\n1,00\r\n") << 1024 << "Vetro -> 1,00";
+        QTest::newRow("in the conductivity")
+            << QByteArray("#Vetro\r\n1,00\r\n") << 10 << "Vetro -> 1";
+        QTest::newRow("in the separator") << QByteArray("#Vetro\r\n1,00\r\n") << 7 << "Vetro -";
+        QTest::newRow("in the name") << QByteArray("#Vetro\r\n1,00\r\n") << 3 << "Vet";
+        QTest::newRow("none") << QByteArray("#Vetro\r\n1,00\r\n") << 0 << "";
+        QTest::newRow("characters, not bytes")
+            << QByteArray("#\xE2\x82\xAC\xF0\x9F\x98\x80\xC3\xA0\r\n\xC2\xB0\r\n") << 7
+            << QString::fromUtf8("€😀à -> ");
+    }
+    void entriesCutToTheirCharacters() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, characters);
+        QFETCH(QString, entry);
+        const QString name = path("Taglio.txt");
+        writeFile(name, file.toStdString());
+        const std::vector<std::string> entries =
+            catalogueListing(name.toStdString(), *table, {}, std::size_t(characters));
+        QCOMPARE(toRows(entries), QStringList{entry});
+        QCOMPARE(toRows(listEntries(*table, 1)).front().left(entry.size()), entry);
     }
 
     void manyLines() {

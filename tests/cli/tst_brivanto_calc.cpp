@@ -495,6 +495,32 @@ private slots:
     }
 
     // A malformed catalogue line's control character is named by its code, C1 too.
+    // A catalogue beyond the bound is read to it, as to a read error: the rows
+    // before, a message, exit 2; by name and from a redirected standard input.
+    void catalogueBeyondItsBound_data() {
+        QTest::addColumn<bool>("standardInput");
+        QTest::newRow("by name") << false;
+        QTest::newRow("standard input") << true;
+    }
+    void catalogueBeyondItsBound() {
+        QFETCH(bool, standardInput);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile big(dir.filePath("grande.txt"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write("#A\r\n1\r\n");
+        QVERIFY(big.resize(qint64(1) << 30)); // 1 GiB, sparse
+        big.close();
+        const Run run = standardInput ? runOnInputFile({"--catalogo", "-"}, big.fileName())
+                                      : runProgram({"--catalogo", "grande.txt"}, dir.path());
+        QCOMPARE(run.out, QByteArray("A -> 1\n -> \n"));
+        QCOMPARE(run.err, QByteArray("brivanto-calc: il file \"") +
+                              (standardInput ? "(standard input)" : "grande.txt") +
+                              "\" è più grande dei 64 MiB che un catalogo può occupare: letti "
+                              "solo i primi 67108864 byte\n");
+        QCOMPARE(run.status, 2);
+    }
+
     void catalogueControlCharacters() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -561,16 +587,20 @@ private slots:
     void memoryRunningOut_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<char>("fill");
+        QTest::addColumn<int>("mebibytes");
         QTest::addColumn<QByteArray>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("spreadsheet")
-            << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n")
+            << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n") << 'x' << 24
             << QByteArray("nome;sp1;perdite;resistenza;trasmittanza;resistenza_totale;"
                           "trasmittanza_totale\nuno;10;405;1;1;1,17;0,8547009\n")
             << "pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
+        // The catalogue holds its file once, and its texts are views into it:
+        // Windows-1252 text, which grows as it is decoded, is what can run out.
         QTest::newRow("catalogue")
-            << QStringList{"--catalogo", "pareti.csv"} << QByteArray("#A\r\n1\r\n#B\r\n")
-            << QByteArray("A -> 1\nB -> \n")
+            << QStringList{"--catalogo", "pareti.csv"} << QByteArray("#A\r\n1\r\n#B\r\n") << '\xE0'
+            << 40 << QByteArray()
             << "brivanto-calc: memoria esaurita leggendo il file \"pareti\\.csv\" \\(dopo \\d+ "
                "byte\\)\n";
     }
@@ -580,6 +610,8 @@ private slots:
 #else
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, head);
+        QFETCH(char, fill);
+        QFETCH(int, mebibytes);
         QFETCH(QByteArray, out);
         QFETCH(QString, err);
         QTemporaryDir dir;
@@ -591,9 +623,9 @@ private slots:
             QFile file(dir.filePath("pareti.csv"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(head);
-            const QByteArray block(1024 * 1024, 'x');
-            for (int i = 0; i < 24; ++i)
-                file.write(block); // 24 MiB in one line, below the row's bound
+            const QByteArray block(1024 * 1024, fill);
+            for (int i = 0; i < mebibytes; ++i)
+                file.write(block); // in one line, below the row's bound
             file.write("\r\n");
         }
         QProcess process;

@@ -328,7 +328,6 @@ private slots:
         QTest::newRow("1252") << q("#Citt\xE0\r\n0,5\r\n\x80\r\xC3\xA8\n");
         QTest::newRow("utf16le") << q("\xFF\xFE" + u16le(text));
         QTest::newRow("utf16be") << q("\xFE\xFF" + u16be(text));
-        QTest::newRow("utf16le odd") << q("\xFF\xFE" + u16le(text) + "z");
         QTest::newRow("utf16 mark only") << q("\xFF\xFE");
         QTest::newRow("utf16 line feed units") << q("\xFF\xFE" + u16le(u"\u0A0D\u0D0Aa\n\u010A"));
         QTest::newRow("bom with bad bytes") << q("\xEF\xBB\xBF"
@@ -350,6 +349,83 @@ private slots:
         QCOMPARE(q(whole), q(expected));
         for (std::size_t piece = 1; piece <= 9; ++piece)
             QCOMPARE(q(streamed(s, piece, detectEncoding(s))), q(whole));
+    }
+
+    // A UTF-16 stream that ends with half a unit is read to its last whole one,
+    // which the reader says; no line is made of the odd byte.
+    void streamEndsInHalfUnit_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<bool>("half");
+        using L = QList<QByteArray>;
+        const std::u16string text = u"a;b\r\n1;\u20AC\r\n";
+        QTest::newRow("LE, after a line end")
+            << q("\xFF\xFE" + u16le(text) + "z") << L{"a;b", "1;\xE2\x82\xAC"} << true;
+        QTest::newRow("BE, after a line end")
+            << q("\xFE\xFF" + u16be(text) + std::string(1, '\0')) << L{"a;b", "1;\xE2\x82\xAC"} << true;
+        QTest::newRow("LE, in the last line")
+            << q("\xFF\xFE" + u16le(u"a\r\nbc") + "\x20") << L{"a", "bc"} << true;
+        QTest::newRow("LE, whole")
+            << q("\xFF\xFE" + u16le(text)) << L{"a;b", "1;\xE2\x82\xAC"} << false;
+        QTest::newRow("a mark and one byte") << q("\xFF\xFE" + std::string("a")) << L{} << true;
+    }
+    void streamEndsInHalfUnit() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(bool, half);
+        for (std::size_t piece = 1; piece <= 4; ++piece) {
+            PieceBuf buffer(bytes.toStdString(), piece);
+            LineReader reader(buffer);
+            QList<QByteArray> got;
+            std::string line;
+            for (LineReader::Result r = reader.next(line);
+                 r == LineReader::Result::Line || r == LineReader::Result::LastLine;
+                 r = reader.next(line))
+                got << q(line);
+            QCOMPARE(got, lines);
+            QCOMPARE(reader.endsInHalfUnit(), half);
+        }
+    }
+
+    // UTF-16 without a mark, by the NULs of its first line; and what is not.
+    void unmarkedUtf16_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("found"); // 0 none, 1 LE, 2 BE
+        QTest::newRow("LE header") << q(u16le(u"strati;sp1;lamda1\r\n2;10;0,7\r\n")) << 1;
+        QTest::newRow("BE header") << q(u16be(u"strati;sp1;lamda1\r\n2;10;0,7\r\n")) << 2;
+        QTest::newRow("LE, LF only") << q(u16le(u"T1;T2\n")) << 1;
+        QTest::newRow("LE, accented") << q(u16le(u"pi\u00F9;T1\r\n")) << 1;
+        QTest::newRow("LE, no line end") << q(u16le(u"T1;T2")) << 1;
+        QTest::newRow("LE, one character") << q(u16le(u"a\r\n")) << 0;
+        QTest::newRow("LE, euro sign") << q(u16le(u"\u20AC;T1\r\n")) << 0;
+        QTest::newRow("UTF-8") << QByteArray("strati;sp1\r\n") << 0;
+        QTest::newRow("NULs elsewhere") << QByteArray("a\0\0b\r\n", 6) << 0;
+        QTest::newRow("UTF-32 LE") << QByteArray("T\0\0\0"
+                                                 "1\0\0\0",
+                                                 8)
+                                   << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+    void unmarkedUtf16() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, found);
+        const std::string s = bytes.toStdString();
+        const std::optional<Encoding> expected = found == 1   ? std::optional(Encoding::Utf16LE)
+                                                 : found == 2 ? std::optional(Encoding::Utf16BE)
+                                                              : std::nullopt;
+        QCOMPARE(brivanto::text::unmarkedUtf16(s), expected);
+        // A stream read line by line decodes it so; one with the whole text's
+        // encoding given never looks.
+        PieceBuf buffer(s, 3);
+        LineReader reader(buffer);
+        QCOMPARE(reader.declaredEncoding(), expected);
+        if (found != 0) {
+            std::string line;
+            QVERIFY(reader.next(line) != LineReader::Result::End);
+            QVERIFY(!line.empty());
+            QVERIFY(line.find('\0') == std::string::npos);
+            QVERIFY(isValidUtf8(line));
+        }
     }
 
     // Without the whole text's encoding, each line decides for itself, as the

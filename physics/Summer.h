@@ -9,11 +9,14 @@
 
 namespace brivanto::physics {
 
-// The decree's thresholds: the requirement holds where the mean irradiance on
-// the horizontal in the month of most sun is at least 290 W/m2 (every zone but
-// F, walls outside the north-west to north-east quadrant), and a wall meets it
-// with a surface mass above 230 kg/m2 or a periodic transmittance below
-// 0,10 W/(m2 K).
+// The decree's thresholds: the requirement holds where the mean monthly
+// irradiance on the horizontal in the month of most summer sun, Im,s, is at
+// least 290 W/m2, in every climate zone but F, for opaque vertical walls outside
+// the north-west / north / north-east quadrant; a wall meets it with a surface
+// mass Ms above 230 kg/m2 or a periodic transmittance |Yie| below 0,10 W/(m2 K)
+// (DM 26/06/2015 "Requisiti minimi", Allegato 1, par. 3.3, punto 4, lettera b;
+// the paragraph and both thresholds as the support forum of a certified Italian
+// program quotes them, forum.acca.it, topic 77163).
 inline constexpr double kSummerIrradiance = 290.0;  // W/m2
 inline constexpr double kSummerSurfaceMass = 230.0; // kg/m2
 inline constexpr double kSummerPeriodic = 0.10;     // W/(m2 K)

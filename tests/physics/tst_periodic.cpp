@@ -5,8 +5,11 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
+#include <vector>
 
 using namespace brivanto::physics;
 using namespace brivanto::physics::testing;
@@ -19,6 +22,77 @@ double penetrationDepth(double lambda, double rho, double c) {
 
 const PeriodicFigures* figures(const Outcome<PeriodicFigures>& outcome) {
     return std::get_if<PeriodicFigures>(&outcome);
+}
+
+// An independent check of the matrices: the wall cut into thin cells and
+// stepped through time (Crank-Nicolson), outside air swinging as cos(2 pi t / T)
+// and inside air held at 0, until the swing repeats; then the first harmonic of
+// the flow into the room. Its amplitude is |Yie| and its lag the time shift.
+struct Simulated {
+    double amplitude = 0;
+    double lag = 0; // hours
+};
+Simulated simulate(const ThermalWall& wall) {
+    // Cells of at most 2 mm; a layer without a conductivity is a resistance
+    // between two cells.
+    std::vector<double> capacity;       // J/(m2 K) per cell
+    std::vector<double> link{wall.rsi}; // resistance before each cell, then after the last
+    double pending = wall.rsi;
+    for (const ThermalLayer& layer : wall.layers) {
+        if (layer.air || !layer.lambda) {
+            pending += layer.resistance;
+            continue;
+        }
+        const int n = std::max(1, int(std::ceil(layer.thickness / 0.002)));
+        const double dx = layer.thickness / n;
+        const double half = dx / (2 * *layer.lambda);
+        for (int i = 0; i < n; ++i) {
+            if (capacity.empty())
+                link.back() = pending + half;
+            else
+                link.push_back(pending + half);
+            capacity.push_back(*layer.density * *layer.specificHeat * dx);
+            pending = half;
+        }
+    }
+    link.push_back(pending + wall.rse);
+
+    const std::size_t n = capacity.size();
+    const double dt = 60, omega = 2 * std::numbers::pi / kDay;
+    const int perDay = int(kDay / dt), days = 12;
+    std::vector<double> t(n, 0.0), a(n), b(n), c(n), d(n);
+    std::complex<double> harmonic = 0;
+    for (int step = 0; step < perDay * days; ++step) {
+        const double te0 = std::cos(omega * step * dt), te1 = std::cos(omega * (step + 1) * dt);
+        // C (T' - T) / dt = half of the net flow now and half of it after.
+        for (std::size_t i = 0; i < n; ++i) {
+            const double gl = 1 / link[i], gr = 1 / link[i + 1];
+            const double left = i > 0 ? t[i - 1] : 0.0;
+            const double right = i + 1 < n ? t[i + 1] : te0;
+            const double flow = gl * (left - t[i]) + gr * (right - t[i]);
+            a[i] = i > 0 ? -gl / 2 : 0;
+            c[i] = i + 1 < n ? -gr / 2 : 0;
+            b[i] = capacity[i] / dt + (gl + gr) / 2;
+            d[i] = capacity[i] / dt * t[i] + flow / 2 + (i + 1 < n ? 0 : gr / 2 * te1);
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            const double m = a[i] / b[i - 1];
+            b[i] -= m * c[i - 1];
+            d[i] -= m * d[i - 1];
+        }
+        t[n - 1] = d[n - 1] / b[n - 1];
+        for (std::size_t i = n - 1; i-- > 0;)
+            t[i] = (d[i] - c[i] * t[i + 1]) / b[i];
+        if (step >= perDay * (days - 1)) {
+            const double q = t[0] / link[0]; // into the room
+            harmonic += q * std::exp(std::complex<double>(0, -omega * (step + 1) * dt));
+        }
+    }
+    harmonic *= 2.0 / perDay;
+    double lag = std::fmod(-std::arg(harmonic) / omega / 3600, 24.0);
+    if (lag < 0)
+        lag += 24;
+    return {std::abs(harmonic), lag};
 }
 
 } // namespace
@@ -126,6 +200,35 @@ private slots:
         QVERIFY(m->decrement < 0.6 && m->timeShift > 5 && m->timeShift < 7);
         QVERIFY(l->decrement > 0.9 && l->timeShift < 3);
         QVERIFY(l->transmittance < m->transmittance);
+    }
+
+    // Three walls against the simulation: within 0,1 % and a minute.
+    void matchesASimulation_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("concrete 20 cm") << 0;
+        QTest::newRow("plasterboard and mineral wool") << 1;
+        QTest::newRow("brick, air layer, EPS") << 2;
+    }
+    void matchesASimulation() {
+        QFETCH(int, which);
+        ThermalWall wall = concreteWall();
+        if (which == 1)
+            wall.layers = {solid("cartongesso", 0.0125, 0.25, 900, 1000, 10),
+                           solid("lana minerale", 0.10, 0.04, 30, 1030, 1),
+                           solid("cartongesso", 0.0125, 0.25, 900, 1000, 10)};
+        if (which == 2)
+            wall.layers = {solid("intonaco", 0.015, 0.7, 1400, 1000, 10),
+                           solid("mattone", 0.25, 0.6, 1800, 840, 8), resistive("aria", 0.18, true),
+                           solid("EPS", 0.08, 0.035, 20, 1450, 60)};
+        const auto outcome = periodicFigures(wall);
+        const PeriodicFigures* f = figures(outcome);
+        QVERIFY(f);
+        const Simulated s = simulate(wall);
+        QVERIFY2(std::abs(s.amplitude / f->transmittance - 1) < 0.001,
+                 qPrintable(QString("%1 / %2").arg(s.amplitude).arg(f->transmittance)));
+        double gap = std::abs(s.lag - f->timeShift);
+        gap = std::min(gap, 24 - gap);
+        QVERIFY2(gap < 0.017, qPrintable(QString("%1 h / %2 h").arg(s.lag).arg(f->timeShift)));
     }
 
     // A time shift stays inside one period.

@@ -158,11 +158,13 @@ std::optional<double> loopLimit(std::string_view text) {
     return std::floor(*value);
 }
 
-std::string formatSingle(float value) {
-    if (value == 0.0f || !std::isfinite(value))
-        return value == 0.0f ? "0" : std::string();
+namespace {
 
-    // Scientific form with 7 significant digits, rounded from the exact single.
+template <typename T> std::string formatSeven(T value) {
+    if (value == T(0) || !std::isfinite(value))
+        return value == T(0) ? "0" : std::string();
+
+    // Scientific form with 7 significant digits, rounded from the exact value.
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
     std::string_view sci(buf, static_cast<std::size_t>(end - buf));
@@ -210,6 +212,16 @@ std::string formatSingle(float value) {
         out += '0';
     out += std::to_string(absExp);
     return out;
+}
+
+} // namespace
+
+std::string formatSingle(float value) {
+    return formatSeven(value);
+}
+
+std::string formatDouble(double value) {
+    return formatSeven(value);
 }
 
 } // namespace brivanto

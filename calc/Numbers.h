@@ -30,4 +30,7 @@ std::optional<double> loopLimit(std::string_view text);
 // mantissa and "E+NN" / "E-NN".
 std::string formatSingle(float value);
 
+// A double in the same form, its 7 significant digits rounded from the double.
+std::string formatDouble(double value);
+
 } // namespace brivanto

@@ -1,0 +1,253 @@
+#include "cli/Technician.h"
+
+#include "calc/Numbers.h"
+#include "physics/Climate.h"
+#include "physics/Wall.h"
+#include "text/Characters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brivanto::cli {
+namespace {
+
+constexpr std::array<std::string_view, kLayerColumnKinds> kLayerNames{"materiale", "r",      "aria",
+                                                                      "densita",   "calore", "mu"};
+constexpr std::array<std::string_view, kSiteColumns> kSiteNames{
+    "flusso",     "zona",       "gradi_giorno", "intervento",  "u_limite",
+    "ur_interna", "ur_esterna", "irradianza",   "orientamento"};
+
+std::string lowered(std::string_view text) {
+    std::string out(text::trimBlanks(text));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// What a row's cells make of the standards' inputs; `readable` is false once
+// a cell is not what its column holds.
+struct Reading {
+    bool readable = true;
+
+    // A number cell: nothing when empty, and unreadable when not a number.
+    std::optional<double> number(std::string_view cell) {
+        if (text::trimBlanks(cell).empty())
+            return std::nullopt;
+        std::optional<double> value = decimalDouble(cell);
+        if (!value)
+            readable = false;
+        return value;
+    }
+};
+
+std::optional<physics::AirLayer> airLayer(std::string_view cell) {
+    const std::string word = lowered(cell);
+    if (word.empty())
+        return physics::AirLayer::None;
+    if (word == "non ventilata")
+        return physics::AirLayer::Unventilated;
+    if (word == "debolmente ventilata")
+        return physics::AirLayer::SlightlyVentilated;
+    if (word == "ventilata")
+        return physics::AirLayer::WellVentilated;
+    return std::nullopt;
+}
+
+std::optional<physics::HeatFlow> heatFlow(std::string_view cell) {
+    const std::string word = lowered(cell);
+    if (word.empty() || word == "orizzontale")
+        return physics::HeatFlow::Horizontal;
+    if (word == "ascendente")
+        return physics::HeatFlow::Upward;
+    if (word == "discendente")
+        return physics::HeatFlow::Downward;
+    return std::nullopt;
+}
+
+// The zone of the row: its letter, else its degree days.
+std::optional<physics::Zone> zoneOf(const TechnicianCells& cells) {
+    const std::string& letter = cells.site(SiteColumn::Zona);
+    if (!text::trimBlanks(letter).empty())
+        return physics::zoneFromLetter(letter);
+    const std::string& days = cells.site(SiteColumn::GradiGiorno);
+    if (text::trimBlanks(days).empty())
+        return std::nullopt;
+    std::optional<double> value = decimalDouble(days);
+    return value ? physics::zoneFromDegreeDays(*value) : std::nullopt;
+}
+
+// The limit that applies: the row's own, else the decree's for its zone and
+// intervention. A limit or an intervention that cannot be read gives none,
+// rather than another than the one the technician meant.
+std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physics::Zone> zone) {
+    const std::string& own = cells.site(SiteColumn::ULimite);
+    if (!text::trimBlanks(own).empty()) {
+        std::optional<double> value = decimalDouble(own);
+        if (!value || !(*value > 0))
+            return std::nullopt;
+        return value;
+    }
+    const std::string& kind = cells.site(SiteColumn::Intervento);
+    std::optional<physics::Intervention> intervention = text::trimBlanks(kind).empty()
+                                                            ? physics::Intervention::New
+                                                            : physics::interventionFromText(kind);
+    std::optional<physics::TransmittanceLimits> limits = physics::decreeLimits();
+    if (!zone || !intervention || !limits)
+        return std::nullopt;
+    return physics::transmittanceLimit(*limits, *zone, *intervention);
+}
+
+std::size_t resultIndex(std::string_view column) {
+    return static_cast<std::size_t>(
+        std::find(kStandardResultColumns.begin(), kStandardResultColumns.end(), column) -
+        kStandardResultColumns.begin());
+}
+
+} // namespace
+
+std::string technicianColumnName(std::size_t column) {
+    if (column < kLayerColumnKinds * kMaxLayers)
+        return std::string(kLayerNames[column / kMaxLayers]) +
+               std::to_string(column % kMaxLayers + 1);
+    return std::string(kSiteNames[column - kLayerColumnKinds * kMaxLayers]);
+}
+
+std::optional<std::size_t> technicianColumnOf(std::string_view headerCell) {
+    const std::string name = lowered(headerCell);
+    for (std::size_t column = 0; column < kTechnicianColumns; ++column)
+        if (technicianColumnName(column) == name)
+            return column;
+    return std::nullopt;
+}
+
+bool isNumberColumn(std::size_t column) {
+    if (column < kLayerColumnKinds * kMaxLayers) {
+        const auto kind = static_cast<LayerColumn>(column / kMaxLayers);
+        return kind != LayerColumn::Materiale && kind != LayerColumn::Aria;
+    }
+    const auto site = static_cast<SiteColumn>(column - kLayerColumnKinds * kMaxLayers);
+    return site != SiteColumn::Flusso && site != SiteColumn::Zona &&
+           site != SiteColumn::Intervento && site != SiteColumn::Orientamento;
+}
+
+TechnicianMap mapTechnicianColumns(const std::vector<std::string>& header) {
+    TechnicianMap map{};
+    for (std::size_t cell = 0; cell < header.size(); ++cell)
+        if (std::optional<std::size_t> column = technicianColumnOf(header[cell]);
+            column && !map[*column])
+            map[*column] = cell;
+    return map;
+}
+
+void readTechnicianCells(const TechnicianMap& map, const std::vector<std::string>& row,
+                         TechnicianCells& cells) {
+    for (std::size_t column = 0; column < kTechnicianColumns; ++column)
+        cells.cells[column] = map[column] && *map[column] < row.size() ? row[*map[column]] : "";
+}
+
+StandardResults standardResults(const TechnicianCells& cells, const WallTexts& texts,
+                                const std::vector<physics::Material>* materials) {
+    StandardResults out;
+    auto set = [&out](std::string_view column, std::string text) {
+        out.cells[resultIndex(column)] = std::move(text);
+    };
+
+    // The site: independent of the wall.
+    const std::optional<physics::Zone> zone = zoneOf(cells);
+    out.zone = zone;
+    if (zone)
+        set("zona_climatica", std::string(1, physics::zoneLetter(*zone)));
+    const std::optional<double> limit = limitOf(cells, zone);
+    if (limit)
+        set("u_limite_applicato", formatDouble(*limit));
+
+    // The layers, as many as the window counts.
+    const std::optional<double> count = loopLimit(texts.count);
+    if (!count || *count < 1 || *count > kMaxLayers)
+        return out;
+    const auto layers = static_cast<std::size_t>(*count);
+
+    Reading reading;
+    physics::WallInput input;
+    if (std::optional<physics::HeatFlow> flow = heatFlow(cells.site(SiteColumn::Flusso)))
+        input.flow = *flow;
+    else
+        reading.readable = false;
+    input.rsi = reading.number(cells.rsi);
+    input.rse = reading.number(cells.rse);
+    double thicknessCm = 0;
+    bool everyThickness = true;
+    for (std::size_t i = 0; i < layers; ++i) {
+        physics::LayerInput layer;
+        layer.name = std::string(text::trimBlanks(cells.layer(LayerColumn::Materiale, i)));
+        if (std::optional<double> cm = reading.number(cells.thickness[i])) {
+            layer.thickness = *cm / 100;
+            thicknessCm += *cm;
+        } else {
+            everyThickness = false;
+        }
+        layer.lambda = reading.number(cells.lambda[i]);
+        layer.resistance = reading.number(cells.layer(LayerColumn::R, i));
+        layer.density = reading.number(cells.layer(LayerColumn::Densita, i));
+        layer.specificHeat = reading.number(cells.layer(LayerColumn::Calore, i));
+        layer.mu = reading.number(cells.layer(LayerColumn::Mu, i));
+        if (std::optional<physics::AirLayer> air = airLayer(cells.layer(LayerColumn::Aria, i)))
+            layer.air = *air;
+        else
+            reading.readable = false;
+        if (!layer.name.empty() && materials) {
+            if (const physics::Material* material = physics::findMaterial(*materials, layer.name))
+                physics::fillLayer(layer, *material);
+            else
+                out.unknownMaterials.push_back(i);
+        }
+        input.layers.push_back(std::move(layer));
+    }
+    if (!reading.readable)
+        return out;
+
+    if (everyThickness)
+        set("spessore_totale", formatDouble(thicknessCm));
+    out.surfaceMass = physics::surfaceMass(input);
+    if (out.surfaceMass)
+        set("massa_superficiale", formatDouble(*out.surfaceMass));
+
+    physics::ThermalWallResult result = physics::thermalWall(input);
+    if (!result.wall)
+        return out;
+    const double resistance = physics::totalResistance(*result.wall);
+    const std::optional<double> u = physics::transmittance(*result.wall);
+    if (!u || !std::isfinite(resistance))
+        return out;
+    out.wall = std::move(result.wall);
+    out.resistenzaTotale = formatDouble(resistance);
+    out.trasmittanzaTotale = formatDouble(*u);
+    if (limit)
+        set("verifica_u", physics::meetsLimit(*u, *limit) ? "s\xC3\xAC" : "no");
+
+    const std::optional<double> t1 = decimalDouble(texts.t1);
+    const std::optional<double> t2 = decimalDouble(texts.t2);
+    const std::optional<double> area = decimalDouble(texts.area);
+    if (t1 && t2 && area) {
+        const double loss = physics::heatLoss(*u, *area, *t1, *t2);
+        if (std::isfinite(loss))
+            set("perdite_totali", formatDouble(loss));
+    }
+    return out;
+}
+
+bool looksLikeThousandsGroup(std::string_view cell) {
+    std::string_view s = text::trimBlanks(cell);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-'))
+        s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    if (point == std::string_view::npos || point == 0 || s.size() - point - 1 != 3)
+        return false;
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return digits(s.substr(0, point)) && digits(s.substr(point + 1));
+}
+
+} // namespace brivanto::cli

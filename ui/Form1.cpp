@@ -1,6 +1,8 @@
 #include "ui/Form1.h"
 
 #include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
+#include "ui/AccessibleRole.h"
 #include "ui/AltKeys.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Form1Layout.h"
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -184,6 +187,44 @@ QString layerText(const char* pattern, int layer) {
     return text.contains(QLatin1String("%1")) ? text.arg(layer) : text;
 }
 
+// Where the cross-section stands: the bars at design and the arrow's shaft
+// through them, clear of the captions and boxes around it.
+QRect sketchPlace() {
+    QRect place = pxRect(kShape2.left, kShape2.top, kShape2.width, kShape2.height);
+    for (const Rect& bar : kBars)
+        place = place.united(pxRect(bar.left, bar.top, bar.width, bar.height));
+    return place;
+}
+
+// A layer's thickness as its bar shows it, two centimetres to the pixel.
+QString shownThickness(const Bar& bar) {
+    const float cm = bar.width * 2.0f;
+    if (!std::isfinite(cm))
+        return QStringLiteral("oltre %1 cm")
+            .arg(QString::fromStdString(formatSingle(std::numeric_limits<float>::max())));
+    return QString::fromStdString(formatSingle(cm)) + QStringLiteral(" cm");
+}
+
+// What the sketch shows, for a screen reader: the name sums the wall up, the
+// description goes through it layer by layer, from the inside to the outside.
+std::pair<QString, QString> sketchTexts(const Sketch& sketch) {
+    QStringList thicknesses, layers;
+    for (std::size_t i = 0; i < sketch.bars.size(); ++i) {
+        if (!sketch.visible[i])
+            continue;
+        thicknesses << shownThickness(sketch.bars[i]);
+        layers << QStringLiteral("%1° strato %2").arg(i + 1).arg(thicknesses.back());
+    }
+    QString name = QStringLiteral("Sezione della parete: ");
+    if (thicknesses.isEmpty())
+        return {name + QStringLiteral("nessuno strato"), QString()};
+    name += thicknesses.size() == 1 ? QStringLiteral("1 strato")
+                                    : QStringLiteral("%1 strati").arg(thicknesses.size());
+    return {name + QStringLiteral(", ") + thicknesses.join(QStringLiteral(", ")),
+            layers.join(QStringLiteral(", ")) +
+                QStringLiteral(", dall'interno (T1, a sinistra) all'esterno (T2, a destra)")};
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -206,6 +247,13 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(canvas_);
 
     buildMenu();
+    // The sketch is painted by the client area; a screen reader finds it here,
+    // under the controls, letting the mouse through.
+    sketchView_ = new QWidget(canvas_);
+    sketchView_->setObjectName(QStringLiteral("sketch"));
+    sketchView_->setGeometry(sketchPlace());
+    sketchView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleRole(sketchView_, QAccessible::Graphic);
     buildControls();
     buildPanels();
     setTabOrder();
@@ -310,6 +358,8 @@ void Form1::buildPanels() {
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         frame->setGeometry(pxRect(panel.left, panel.top, panel.width, panel.height));
         frame->setProperty("tabIndex", panel.tabIndex);
+        // A group of boxes, named by its title below, not a window of its own.
+        setAccessibleRole(frame, QAccessible::Grouping);
         c_.Frame1[i] = frame;
 
         for (const PanelControl& design : kPanelControls) {
@@ -363,6 +413,8 @@ void Form1::buildPanels() {
             }
             widget->setProperty("tabIndex", tab);
         }
+        frame->setAccessibleName(
+            frame->findChild<QLabel*>(QStringLiteral("Label14_%1").arg(i))->text());
         frame->findChild<QLabel*>(QStringLiteral("Label7_%1").arg(i))->setBuddy(c_.TLamda[i]);
         frame->findChild<QLabel*>(QStringLiteral("Label12_%1").arg(i))->setBuddy(c_.TSp[i]);
     }
@@ -450,11 +502,26 @@ void Form1::SettaFrame() {
     // Only where outlines moved is painted again, and as one rectangle: a clip
     // of many thin strips costs more to fill through than the pixels it saves.
     canvas_->update(sketchChange(before, sketch_, canvas_->size()));
+    // Each setting tells assistive technology of a change, made or not.
+    const auto [name, description] = sketchTexts(sketch_);
+    if (sketchView_->accessibleName() != name)
+        sketchView_->setAccessibleName(name);
+    if (sketchView_->accessibleDescription() != description)
+        sketchView_->setAccessibleDescription(description);
     CalcolaPerdite();
 }
 
 void Form1::CalcolaPerdite() {
-    c_.LPerdite->setText(QString::fromStdString(lossCaption(computeHeatLoss(texts()))));
+    const QString caption = QString::fromStdString(lossCaption(computeHeatLoss(texts())));
+    // A screen reader reads the caption itself, and hears each new one as a
+    // change of its name. A blank result is named for what it is, not after
+    // the caption beside it; the name changes once either way.
+    const bool wasBlank = !c_.LPerdite->accessibleName().isEmpty();
+    if (caption.isEmpty() && !wasBlank)
+        c_.LPerdite->setAccessibleName(QStringLiteral("nessun risultato"));
+    c_.LPerdite->setText(caption);
+    if (!caption.isEmpty() && wasBlank)
+        c_.LPerdite->setAccessibleName(QString());
     emit cycleRun();
 }
 

@@ -81,6 +81,8 @@ private:
     Form1Controls c_;
     Sketch sketch_;
     WallCanvas* canvas_ = nullptr;
+    // Stands for the sketch to assistive technology: named for what it shows.
+    QWidget* sketchView_ = nullptr;
     // The control of the client area that last had the focus.
     QPointer<QWidget> lastFocus_;
     // The catalogue: made at its first opening, kept until the program ends.

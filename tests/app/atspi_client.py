@@ -3,16 +3,23 @@
 AT-SPI, from outside the program.
 
 Run against a running program on the same accessibility bus. It finds the
-main window by its caption, reads the result from the result label, and for
-every input box checks its name, reads its text, sets a new one and watches
-the result follow. Prints what it found; the exit status is 0 when every
-check holds and 1 otherwise.
+main window by its caption and prints what a screen reader finds in it: every
+object's role, name and description. It reads the result from the result
+label, and for every input box checks its name, reads its text, sets a new
+one and watches the result follow; it hears each new result as a change of
+the label's name, and a blank one named "nessun risultato". It finds the six
+layer panels as panels named by their titles, and the sketch as an image
+whose name and description tell the wall shown. Prints what it found; the
+exit status is 0 when every check holds and 1 otherwise.
 """
 
+import itertools
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTION_PREFIX = "Brivanto (Pivra)- "
 
@@ -86,6 +93,30 @@ def is_result_label(node):
         or any(name.startswith("PERDITE =") for name in labelled_by(node)))
 
 
+def dump(node, depth=0):
+    """Every object under `node`: its role, its name and its description."""
+    line = "%s[%s] %r" % ("  " * depth, node.getRoleName(), node.name)
+    if node.description:
+        line += " (%r)" % node.description
+    print(line)
+    for child in node:
+        if child is not None:
+            dump(child, depth + 1)
+
+
+def pump(until, bound_seconds=10):
+    """Runs the event loop until `until()` holds, within a bound."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + bound_seconds
+    while not until():
+        if time.monotonic() > deadline:
+            return False
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+    return True
+
+
 def text_of(box):
     return box.queryText().getText(0, -1)
 
@@ -147,6 +178,109 @@ def main():
 
     set_text(count, "1")
     check(result() == "405 W", "one layer again: %r" % result())
+
+    # A blank result says so, and a new result comes as a change of the
+    # result's name, which a screen reader hears without moving to it.
+    heard = []
+
+    def on_name(event):
+        if event.source.getRole() == pyatspi.ROLE_LABEL and event.source.description == "Perdite":
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    t1, t2 = boxes["Temperatura interna T1"], boxes["Temperatura esterna T2"]
+    # The program learns of a new listener through the bus: until it has,
+    # changes go untold.
+    tries = itertools.cycle(["21", "20"])
+    check(pump(lambda: heard or (set_text(t1, next(tries)) and False)),
+          "a new result is told as a change of the result's name")
+    set_text(t1, "20")
+    pump(lambda: result() == "405 W")
+    del heard[:]
+    for box, text, caption in [(t2, "abc", "nessun risultato"), (t2, "5", "405 W"),
+                               (t1, "22", "459 W"), (t1, "22,", "459 W"),
+                               (t1, "20", "405 W")]:
+        set_text(box, text)
+        check(result() == caption, "%s %r: the result reads %r" % (box.name, text, result()))
+    check(pump(lambda: len(heard) >= 4, 5) and heard == ["nessun risultato", "405 W", "459 W",
+                                                         "405 W"],
+          "each new result told once, and none when it stays: %r" % heard)
+    pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+
+    # The layer panels: groups named by their titles, each holding its boxes.
+    panels = [node for node in nodes if node.getRole() == pyatspi.ROLE_PANEL]
+    check([panel.name for panel in panels] == ["%d° STRATO" % n for n in range(1, 7)],
+          "six panels named by their titles: %r" % [panel.name for panel in panels])
+    for layer, panel in enumerate(panels, 1):
+        inside = [node.name for node in descendants(panel)]
+        check("Spessore strato %d (cm)" % layer in inside, "%s holds its boxes" % panel.name)
+
+    # The sketch: an image named and described by the wall it shows.
+    images = [node for node in nodes if node.getRole() == pyatspi.ROLE_IMAGE]
+    if check(len(images) == 1, "one image, the sketch (found %d)" % len(images)):
+        sketch = images[0]
+
+        def seen():
+            sketch.clearCache()
+            return sketch.name, sketch.description
+
+        way = ", dall'interno (T1, a sinistra) all'esterno (T2, a destra)"
+        check(seen() == ("Sezione della parete: 1 strato, 10 cm", "1° strato 10 cm" + way),
+              "the sketch tells one layer: %r" % (seen(),))
+        set_text(boxes["Spessore strato 2 (cm)"], "30")
+        set_text(boxes["Spessore strato 3 (cm)"], "8")
+        set_text(count, "3")
+        check(seen() == ("Sezione della parete: 3 strati, 10 cm, 30 cm, 8 cm",
+                         "1° strato 10 cm, 2° strato 30 cm, 3° strato 8 cm" + way),
+              "the sketch tells three layers: %r" % (seen(),))
+        print("The window with three layers of 10, 30 and 8 cm, as a screen reader finds it:")
+        dump(window)
+        set_text(count, "1")
+        set_text(boxes["Spessore strato 2 (cm)"], "10")
+        set_text(boxes["Spessore strato 3 (cm)"], "10")
+        check(seen()[0] == "Sezione della parete: 1 strato, 10 cm",
+              "the sketch follows the count back: %r" % seen()[0])
+
+    # The keyboard, from outside: "Info" opened with Alt, Right and Return
+    # and closed with Escape gives the focus back to T1, where keys type;
+    # Alt with a letter types nothing there. The catalogue opened from its
+    # button and closed gives the focus back to the button.
+    def focused():
+        for node in descendants(window):
+            node.clearCache()
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name
+        return None
+
+    def keys(*names):
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
+
+    def shown(title):
+        pyatspi.clearCache()
+        return any(w is not None and w.name == title and
+                   w.getState().contains(pyatspi.STATE_SHOWING)
+                   for app in pyatspi.Registry.getDesktop(0) if app is not None for w in app)
+
+    t1.queryComponent().grabFocus()
+    check(pump(lambda: focused() == t1.name), "T1 takes the focus: %r" % focused())
+    keys("alt", "Right", "Return")
+    if check(pump(lambda: shown("BRIVANTO")), "Alt, Right, Return open the about box"):
+        keys("Escape")
+        check(pump(lambda: not shown("BRIVANTO")), "Escape closes it")
+        check(pump(lambda: focused() == t1.name), "the focus is back in T1: %r" % focused())
+    keys("End", "5", "alt+i")
+    check(pump(lambda: text_of(t1) == "205") and result() == "5400 W",
+          "a key types into T1, Alt+I types nothing: %r, %r" % (text_of(t1), result()))
+    set_text(t1, "20")
+
+    consulta = [node for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                node.name == "Consulta Lamba Materiali"][0]
+    consulta.queryAction().doAction(0)
+    if check(pump(lambda: shown("Form2")), "the button opens the catalogue"):
+        keys("alt+F4")
+        check(pump(lambda: not shown("Form2")), "Alt+F4 closes the catalogue")
+        check(pump(lambda: focused() == consulta.name),
+              "the focus is back on the button: %r" % focused())
 
     print("%d failed" % len(failures) if failures else "all held")
     return 1 if failures else 0

@@ -268,9 +268,12 @@ private slots:
     }
 
     // A screen reader's view from outside the program: the result label reads
-    // its own caption and says what it is; every input box has a name that
-    // says what it holds, and its text can be read and set, the result
-    // following (tests/app/atspi_client.py).
+    // its own caption and says what it is, or that there is none, and tells
+    // each new one; every input box has a name that says what it holds, and
+    // its text can be read and set, the result following; the panels are
+    // named groups and the sketch an image that tells the wall. The keyboard
+    // from outside: the about box and the catalogue give the focus back, and
+    // Alt with a letter types nothing (tests/app/atspi_client.py).
     void screenReaderReadsAndSetsEveryBox() {
         QProcess client;
         client.setProcessEnvironment(env);
@@ -280,6 +283,7 @@ private slots:
         if (!client.waitForFinished(120000))
             client.kill();
         const QString report = QString::fromUtf8(client.readAll());
+        qInfo().noquote() << report;
         QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
                  qPrintable(report));
     }

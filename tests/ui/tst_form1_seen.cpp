@@ -172,8 +172,75 @@ private slots:
         // A blank result reads as no number at all.
         retype(c().TT2, QStringLiteral("abc"));
         QCOMPARE(caption(), QString());
-        const QString blank = accessible(c().LPerdite, QAccessible::Name);
-        QVERIFY2(!blank.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(blank));
+        QCOMPARE(accessible(c().LPerdite, QAccessible::Name), QStringLiteral("nessun risultato"));
+        retype(c().TT2, QStringLiteral("5"));
+        QCOMPARE(accessible(c().LPerdite, QAccessible::Name), QStringLiteral("405 W"));
+    }
+
+    // The sketch is an image for a screen reader, named and described by
+    // what it shows after each cycle: the bars shown, each as thick as its
+    // bar is wide at two centimetres to the pixel.
+    void sketchTellsTheWall_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("thicknesses");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const QString way =
+            QStringLiteral(", dall'interno (T1, a sinistra) all'esterno (T2, a destra)");
+        QTest::newRow("design") << "1" << QStringList{} << "Sezione della parete: 1 strato, 10 cm"
+                                << QString::fromUtf8("1° strato 10 cm") + way;
+        QTest::newRow("three layers")
+            << "3" << QStringList{"10", "30", "8"}
+            << "Sezione della parete: 3 strati, 10 cm, 30 cm, 8 cm"
+            << QString::fromUtf8("1° strato 10 cm, 2° strato 30 cm, 3° strato 8 cm") + way;
+        QTest::newRow("fractions")
+            << "2" << QStringList{"7,5", "0,1"} << "Sezione della parete: 2 strati, 7,5 cm, 0,1 cm"
+            << QString::fromUtf8("1° strato 7,5 cm, 2° strato 0,1 cm") + way;
+        QTest::newRow("no layer") << "0" << QStringList{} << "Sezione della parete: nessuno strato"
+                                  << QString();
+        // Past the single range the bar is refused and keeps its width: that
+        // of "1e3", the last text it took, typed key by key.
+        QTest::newRow("refused thickness")
+            << "1" << QStringList{"1e39"} << "Sezione della parete: 1 strato, 1000 cm"
+            << QString::fromUtf8("1° strato 1000 cm") + way;
+        QTest::newRow("beyond a single when doubled")
+            << "1" << QStringList{"6e38"} << "Sezione della parete: 1 strato, oltre 3,402823E+38 cm"
+            << QString::fromUtf8("1° strato oltre 3,402823E+38 cm") + way;
+    }
+    void sketchTellsTheWall() {
+        QFETCH(QString, count);
+        QFETCH(QStringList, thicknesses);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* sketch = form->findChild<QWidget*>(QStringLiteral("sketch"));
+        QVERIFY(sketch);
+        for (int i = 0; i < thicknesses.size(); ++i)
+            retype(c().TSp[std::size_t(i)], thicknesses[i]);
+        retype(c().Combo1->lineEdit(), count);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(sketch);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Graphic);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Description), description);
+        // Over the bars, under the controls, letting the mouse through.
+        QVERIFY(sketch->geometry().contains(QRect(178, 62, 30, 215)));
+        QVERIFY(sketch->testAttribute(Qt::WA_TransparentForMouseEvents));
+        for (QWidget* control :
+             c().LPerdite->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != sketch && control->isVisible())
+                QVERIFY2(!control->geometry().intersects(sketch->geometry()),
+                         qPrintable(control->objectName()));
+    }
+
+    // The six panels are groups named by their titles, shown or not.
+    void panelsAreNamedGroups() {
+        for (std::size_t i = 0; i < 6; ++i) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c().Frame1[i]);
+            QVERIFY(face);
+            QCOMPARE(face->role(), QAccessible::Grouping);
+            QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8("%1° STRATO").arg(i + 1));
+            QCOMPARE(face->childCount(), 6);
+        }
     }
 
     void everyInputBoxSaysWhatItHolds() {

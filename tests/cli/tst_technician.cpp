@@ -2,11 +2,13 @@
 // row's layers and site, and the standards' results of the row.
 
 #include "calc/Numbers.h"
+#include "cli/MaterialsFile.h"
 #include "cli/Technician.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <sstream>
 
 using namespace brivanto;
 using namespace brivanto::cli;
@@ -75,6 +77,7 @@ private slots:
     void site();
     void uEqualToTheLimitIsVerified();
     void thicknessAndMass();
+    void materialsFileFromDisk();
 };
 
 void TestTechnician::columnNames() {
@@ -381,6 +384,45 @@ void TestTechnician::thicknessAndMass() {
         const StandardResults none = bad.results();
         QVERIFY(none.resistenzaTotale.empty());
         QVERIFY(column(none, "spessore_totale").empty());
+    }
+}
+
+void TestTechnician::materialsFileFromDisk() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string good = (dir.path() + "/materiali.csv").toStdString();
+    {
+        QFile file(QString::fromStdString(good));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("nome;lamda;colore\nEPS;0,035;bianco\nLegno;x\n");
+    }
+    std::ostringstream err;
+    std::optional<std::vector<physics::Material>> materials = loadMaterials(good, err);
+    QVERIFY(materials);
+    QCOMPARE(materials->size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(err.str()),
+             QString::fromStdString(good +
+                                    ":1: attenzione: la colonna \"colore\" non è tra "
+                                    "quelle del file dei materiali (lamda, densita, "
+                                    "calore, mu, fonte) e non si legge\n" +
+                                    good +
+                                    ":3: attenzione: il valore di \"lamda\" non è un "
+                                    "numero positivo o nullo: la cella resta vuota\n"));
+
+    // A missing file, a folder and another kind of file are refused with one message.
+    const std::string other = (dir.path() + "/Materiali.txt").toStdString();
+    {
+        QFile file(QString::fromStdString(other));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#Calcestruzzo\r\n1,5\r\n");
+    }
+    for (const std::string& path :
+         {dir.path().toStdString() + "/nessuno.csv", dir.path().toStdString(), other}) {
+        std::ostringstream refused;
+        QVERIFY(!loadMaterials(path, refused));
+        const std::string message = refused.str();
+        QVERIFY2(message.starts_with(path + ":") && message.find('\n') == message.size() - 1,
+                 message.c_str());
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The materials file of --materiali, read from disk for the batch tool, with
+// its problems told on standard error.
+
+#include "physics/Materials.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brivanto::cli {
+
+// The largest materials file read, far beyond any real one.
+inline constexpr std::size_t kMaxMaterialsBytes = 16 * 1024 * 1024;
+
+// The materials of the file at `path`. Nothing, after one message on `err`, when
+// it is not a regular file that can be read whole or does not start with the
+// column "nome"; otherwise a warning on `err` for each row, column or cell set
+// aside (see physics::parseMaterials).
+std::optional<std::vector<physics::Material>> loadMaterials(const std::string& path,
+                                                            std::ostream& err);
+
+} // namespace brivanto::cli

@@ -19,8 +19,8 @@ bool isHumidity(double h) {
 }
 
 // A point of the Glaser diagram: a plane (or planes with no vapour resistance
-// between them) at its Sd from the inner surface, with the pressure the line may
-// not exceed there.
+// between them) at its share of the wall's Sd from the inner surface, with the
+// pressure the line may not exceed there.
 struct Node {
     double x = 0;
     double limit = 0;
@@ -137,13 +137,17 @@ Outcome<Glaser> glaser(const ThermalWall& wall, const Conditions& conditions,
     g.pressureE = conditions.humidityE * *psatE;
 
     // Planes with no vapour resistance between them are one point of the line,
-    // held under the lowest of their saturation pressures.
+    // held under the lowest of their saturation pressures. The points stand at
+    // their share of the whole Sd, so that no product of the construction
+    // overflows whatever the wall.
+    const double sdTotal = g.sd.back();
     std::vector<Node> nodes;
     std::vector<std::size_t> nodeOf(planes);
     for (std::size_t k = 0; k < planes; ++k) {
         const bool held = k > 0 && k + 1 < planes && k < wet.size() && wet[k];
-        if (nodes.empty() || g.sd[k] > nodes.back().x) {
-            nodes.push_back(Node{g.sd[k], g.saturation[k], k, held});
+        const double x = g.sd[k] / sdTotal;
+        if (nodes.empty() || x > nodes.back().x) {
+            nodes.push_back(Node{x, g.saturation[k], k, held});
         } else {
             Node& node = nodes.back();
             if (g.saturation[k] < node.limit) {
@@ -179,7 +183,7 @@ Outcome<Glaser> glaser(const ThermalWall& wall, const Conditions& conditions,
         const Node& a = nodes[hull[h]];
         const Node& b = nodes[hull[h + 1]];
         for (std::size_t n = hull[h]; n <= hull[h + 1]; ++n)
-            atNode[n] = a.limit + (b.limit - a.limit) * (nodes[n].x - a.x) / (b.x - a.x);
+            atNode[n] = a.limit + (b.limit - a.limit) * ((nodes[n].x - a.x) / (b.x - a.x));
     }
     for (std::size_t k = 0; k < planes; ++k)
         g.pressure.push_back(atNode[nodeOf[k]]);
@@ -188,11 +192,18 @@ Outcome<Glaser> glaser(const ThermalWall& wall, const Conditions& conditions,
         const Node& a = nodes[hull[h - 1]];
         const Node& v = nodes[hull[h]];
         const Node& b = nodes[hull[h + 1]];
-        const double in = kDelta0 * (a.limit - v.limit) / (v.x - a.x);
-        const double out = kDelta0 * (v.limit - b.limit) / (b.x - v.x);
+        const double in = kDelta0 * ((a.limit - v.limit) / (v.x - a.x) / sdTotal);
+        const double out = kDelta0 * ((v.limit - b.limit) / (b.x - v.x) / sdTotal);
+        // A dry plane on the hull gains water by its convexity; a corner too
+        // slight for the rounding of the two flows is none.
+        if (!v.fixed && !(in - out > 0))
+            continue;
         g.planes.push_back(CondensationPlane{v.plane, in - out});
         g.rate += in - out;
     }
+    // Vapour resistances too small for a quotient of pressures over them.
+    if (!std::isfinite(g.rate))
+        return Shortfall{Lack::Conditions};
     return g;
 }
 

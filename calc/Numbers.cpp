@@ -2,8 +2,11 @@
 
 #include "text/Characters.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace brivanto {
@@ -15,25 +18,29 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 // A number text taken apart: the significant digits go into `ascii` in the
-// form std::from_chars reads ("-123.45e-6"), and `magnitude` estimates the
-// decimal exponent of the value so that an out-of-range result can be told
-// apart as an overflow (fails) or an underflow (becomes zero).
+// form std::from_chars reads ("-123.45e-6"), never longer than the text, and
+// `magnitude` estimates the decimal exponent of the value so that an
+// out-of-range result can be told apart as an overflow (fails) or an underflow
+// (becomes zero).
 struct Normalised {
-    std::string ascii;
+    char* ascii = nullptr;
+    std::size_t length = 0;
+    void push_back(char c) { ascii[length++] = c; }
     bool negative = false;
     bool allZero = true;
     long long magnitude = 0;
 };
 
-std::optional<Normalised> normalise(std::string_view text, Points points) {
+std::optional<Normalised> normalise(std::string_view text, Points points, char* ascii) {
     std::string_view s = text::trimBlanks(text);
     Normalised out;
+    out.ascii = ascii;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         out.negative = s.front() == '-';
         s.remove_prefix(1);
     }
     if (out.negative)
-        out.ascii.push_back('-');
+        out.push_back('-');
 
     // Whole part, with thousands separators where they are allowed.
     std::size_t pos = 0;
@@ -51,7 +58,7 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
                 out.allZero = false;
                 ++wholeSignificant;
             }
-            out.ascii.push_back(c);
+            out.push_back(c);
         } else if (c == '.' && points == Points::ThousandsSeparator) {
             if (group == 0 || group > 3 || (grouped && group != 3))
                 return std::nullopt;
@@ -68,7 +75,7 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
     // Fraction after the decimal comma.
     if (pos < s.size() && (s[pos] == ',' || (s[pos] == '.' && points == Points::DecimalComma))) {
         ++pos;
-        out.ascii.push_back('.');
+        out.push_back('.');
         while (pos < s.size() && isDigit(s[pos])) {
             anyDigit = true;
             if (out.allZero) {
@@ -77,7 +84,7 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
                 else
                     out.allZero = false;
             }
-            out.ascii.push_back(s[pos]);
+            out.push_back(s[pos]);
             ++pos;
         }
     }
@@ -88,19 +95,19 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
     long long exponent = 0;
     if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
         ++pos;
-        out.ascii.push_back('e');
+        out.push_back('e');
         bool expNegative = false;
         if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
             expNegative = s[pos] == '-';
             if (expNegative)
-                out.ascii.push_back('-');
+                out.push_back('-');
             ++pos;
         }
         std::size_t expStart = pos;
         while (pos < s.size() && isDigit(s[pos])) {
             if (exponent < 1'000'000'000)
                 exponent = exponent * 10 + (s[pos] - '0');
-            out.ascii.push_back(s[pos]);
+            out.push_back(s[pos]);
             ++pos;
         }
         if (pos == expStart)
@@ -117,14 +124,23 @@ std::optional<Normalised> normalise(std::string_view text, Points points) {
 }
 
 template <typename T> std::optional<T> convert(std::string_view text, Points points) {
-    std::optional<Normalised> n = normalise(text, points);
+    // Room for the normalised form: on the stack for any number a box holds, on
+    // the heap for a longer text, whose every digit still counts.
+    std::array<char, 64> small;
+    std::string large;
+    char* ascii = small.data();
+    if (text.size() > small.size()) {
+        large.resize(text.size());
+        ascii = large.data();
+    }
+    std::optional<Normalised> n = normalise(text, points, ascii);
     if (!n)
         return std::nullopt;
     if (n->allZero)
         return n->negative ? -T(0) : T(0);
     T value{};
-    const char* first = n->ascii.data();
-    const char* last = first + n->ascii.size();
+    const char* first = n->ascii;
+    const char* last = first + n->length;
     auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         if (n->magnitude < 0)
@@ -164,54 +180,66 @@ template <typename T> std::string formatSeven(T value) {
     if (value == T(0) || !std::isfinite(value))
         return value == T(0) ? "0" : std::string();
 
-    // Scientific form with 7 significant digits, rounded from the exact value.
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
-    std::string_view sci(buf, static_cast<std::size_t>(end - buf));
-
-    bool negative = sci.front() == '-';
-    if (negative)
-        sci.remove_prefix(1);
-    std::string digits;
-    digits.push_back(sci[0]);
-    digits.append(sci.substr(2, 6));
-    std::size_t ePos = sci.find('e');
+    // Scientific form with 7 significant digits, rounded from the exact value:
+    // "d.dddddde+XX", after a sign.
+    char sci[32];
+    const char* const end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 6).ptr;
+    const bool negative = sci[0] == '-';
+    const char* const mantissa = sci + (negative ? 1 : 0);
     int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                    exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    const char* const e = mantissa + 8;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
 
-    std::string out = negative ? "-" : "";
+    // The seven digits without the point, and without trailing zeros.
+    char digits[7];
+    digits[0] = mantissa[0];
+    std::memcpy(digits + 1, mantissa + 2, 6);
+    std::size_t count = sizeof digits;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+
+    char out[32];
+    std::size_t length = 0;
+    auto put = [&](char c) { out[length++] = c; };
+    auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            put(digits[i]);
+    };
+    if (negative)
+        put('-');
     if (exponent >= -4 && exponent < 7) {
         if (exponent < 0) {
-            out += "0,";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            put('0');
+            put(',');
+            for (int i = 0; i < -exponent - 1; ++i)
+                put('0');
+            putDigits(0, count);
         } else {
-            std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
-            } else {
-                out += digits.substr(0, whole);
-                out += ',';
-                out += digits.substr(whole);
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            putDigits(0, std::min(count, whole));
+            for (std::size_t i = count; i < whole; ++i)
+                put('0');
+            if (count > whole) {
+                put(',');
+                putDigits(whole, count);
             }
         }
-        return out;
+        return std::string(out, length);
     }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) {
-        out += ',';
-        out += digits.substr(1);
+    put(digits[0]);
+    if (count > 1) {
+        put(',');
+        putDigits(1, count);
     }
-    out += exponent < 0 ? "E-" : "E+";
-    int absExp = exponent < 0 ? -exponent : exponent;
+    put('E');
+    put(exponent < 0 ? '-' : '+');
+    const int absExp = exponent < 0 ? -exponent : exponent;
     if (absExp < 10)
-        out += '0';
-    out += std::to_string(absExp);
-    return out;
+        put('0');
+    length =
+        static_cast<std::size_t>(std::to_chars(out + length, out + sizeof out, absExp).ptr - out);
+    return std::string(out, length);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "cli/Csv.h"
 
+#include <algorithm>
+
 namespace brivanto::cli {
 
 using text::LineReader;
@@ -60,46 +62,43 @@ bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
         return fresh;
     };
 
+    // Each cell is taken in runs: up to its closing quote when it is quoted, then
+    // up to the next separator.
     std::string* cell = &newCell();
-    bool atCellStart = true;
-    bool quoted = false;
-    std::size_t quoteLine = 0;
     std::size_t pos = 0;
     for (;;) {
-        if (pos == line_.size()) {
-            if (!quoted)
-                break;
-            if (!readLine(rowBytes)) {
-                if (fault_ == CsvFault::None)
-                    failAt(CsvFault::UnterminatedQuote, quoteLine);
-                return false;
-            }
-            rowBytes += line_.size() + 1;
-            cell->push_back('\n');
-            pos = 0;
-            continue;
-        }
-        const char c = line_[pos++];
-        if (quoted) {
-            if (c != kQuote) {
-                cell->push_back(c);
-            } else if (pos < line_.size() && line_[pos] == kQuote) {
+        if (pos < line_.size() && line_[pos] == kQuote) {
+            const std::size_t quoteLine = lineNumber_;
+            ++pos;
+            for (;;) {
+                const std::size_t quote = line_.find(kQuote, pos);
+                if (quote == std::string::npos) {
+                    // The line ends inside the quotes: the cell goes on in the next.
+                    cell->append(line_, pos);
+                    if (!readLine(rowBytes)) {
+                        if (fault_ == CsvFault::None)
+                            failAt(CsvFault::UnterminatedQuote, quoteLine);
+                        return false;
+                    }
+                    rowBytes += line_.size() + 1;
+                    cell->push_back('\n');
+                    pos = 0;
+                    continue;
+                }
+                cell->append(line_, pos, quote - pos);
+                pos = quote + 1;
+                if (pos == line_.size() || line_[pos] != kQuote)
+                    break; // the closing quote
                 cell->push_back(kQuote);
                 ++pos;
-            } else {
-                quoted = false;
             }
-        } else if (c == kSeparator) {
-            cell = &newCell();
-            atCellStart = true;
-            continue;
-        } else if (c == kQuote && atCellStart) {
-            quoted = true;
-            quoteLine = lineNumber_;
-        } else {
-            cell->push_back(c);
         }
-        atCellStart = false;
+        const std::size_t separator = line_.find(kSeparator, pos);
+        cell->append(line_, pos, std::min(separator, line_.size()) - pos);
+        if (separator == std::string::npos)
+            break;
+        pos = separator + 1;
+        cell = &newCell();
     }
     if (used > maxCells) {
         cellCount_ = used;
@@ -111,19 +110,23 @@ bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
 }
 
 void appendCell(std::string& out, std::string_view cell) {
-    // A leading U+FEFF unquoted would read back as the file's byte-order mark.
-    if (cell.find_first_of(";\"\r\n") == std::string_view::npos &&
-        !cell.starts_with("\xEF\xBB\xBF")) {
+    // One pass over the cell tells whether it needs quoting; a leading U+FEFF
+    // unquoted would read back as the file's byte-order mark.
+    const bool plain = std::none_of(cell.begin(), cell.end(), [](char c) {
+        return c == kSeparator || c == kQuote || c == '\r' || c == '\n';
+    });
+    if (plain && !cell.starts_with("\xEF\xBB\xBF")) {
         out.append(cell);
         return;
     }
+    // Quoted, in runs up to each quote, which is doubled.
     out.push_back(kQuote);
-    for (const char c : cell) {
-        if (c == kQuote)
-            out.push_back(kQuote);
-        out.push_back(c);
+    for (std::size_t quote = cell.find(kQuote); quote != std::string_view::npos;
+         quote = cell.find(kQuote)) {
+        out.append(cell.substr(0, quote + 1)).push_back(kQuote);
+        cell.remove_prefix(quote + 1);
     }
-    out.push_back(kQuote);
+    out.append(cell).push_back(kQuote);
 }
 
 void writeRow(std::ostream& out, const std::vector<std::string>& cells) {

@@ -73,6 +73,8 @@ public:
     std::error_code error() const { return lines_.error(); }
     // The line being read, from 1.
     std::size_t currentLine() const { return lineNumber_ + 1; }
+    // The file is UTF-16 and ended with half a unit, a stray byte left unread.
+    bool endsInHalfCharacter() const { return lines_.endsInHalfUnit(); }
 
 private:
     bool readLine(std::size_t rowBytes);

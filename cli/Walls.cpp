@@ -233,12 +233,20 @@ std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view na
             std::any_of(header.cells.begin(), header.cells.end(), [](const std::string& cell) {
                 return cell.find_first_of(",\t") != std::string::npos;
             });
+        // NUL bytes in a header are UTF-16 (or wider) text that no mark declares
+        // and whose first line does not tell by itself.
+        const bool nuls =
+            std::any_of(header.cells.begin(), header.cells.end(), [](const std::string& cell) {
+                return cell.find('\0') != std::string::npos;
+            });
         err << located(name, header.line)
             << "l'intestazione non nomina nessuna delle colonne riconosciute (" << knownNames()
             << ")"
-            << (otherSeparator ? "; le celle vanno separate da \";\", non da virgole o "
-                                 "tabulazioni"
-                               : "")
+            << (nuls ? "; ha byte nulli: il file sembra UTF-16 senza il segno dell'ordine dei "
+                       "byte (BOM), salvalo in UTF-8 o in UTF-16 con BOM"
+                : otherSeparator ? "; le celle vanno separate da \";\", non da virgole o "
+                                   "tabulazioni"
+                                 : "")
             << "\n";
         return std::nullopt;
     }
@@ -282,6 +290,10 @@ int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std
         return 2;
     if (reader.fault() != CsvFault::None)
         return reportFault(reader, name, width, err);
+    if (reader.endsInHalfCharacter())
+        err << located(name, reader.currentLine())
+            << "attenzione: il file finisce con mezzo carattere UTF-16, un byte in più che non "
+               "si legge\n";
     return 0;
 }
 

@@ -153,11 +153,26 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
 
         const QString walls = kCases + "/walls";
-        for (const char* name :
-             {"results", "quoting", "missing_columns", "extra_columns", "windows1252", "bom",
-              "utf16", "empty_lines", "empty", "only_empty_lines", "unterminated_quote",
-              "unterminated_quote_header", "too_many_cells", "too_many_cells_quoted",
-              "duplicate_column", "duplicate_column_t1"}) {
+        for (const char* name : {"results",
+                                 "quoting",
+                                 "missing_columns",
+                                 "extra_columns",
+                                 "windows1252",
+                                 "bom",
+                                 "utf16",
+                                 "empty_lines",
+                                 "empty",
+                                 "only_empty_lines",
+                                 "unterminated_quote",
+                                 "unterminated_quote_header",
+                                 "too_many_cells",
+                                 "too_many_cells_quoted",
+                                 "duplicate_column",
+                                 "duplicate_column_t1",
+                                 "utf16le_no_mark",
+                                 "utf16be_no_mark",
+                                 "utf16_half_character",
+                                 "utf16_no_mark_unrecognised"}) {
             QTest::addRow("%s", name)
                 << walls << QString(name) << QStringList{name + QString(".csv")};
         }

@@ -29,6 +29,8 @@ Reading readCatalogueFile(text::File& file, Table& table,
         reading.kind = status->kind;
         return reading;
     }
+    // The earlier file's text goes before this one is read: never both at once.
+    table.clear();
     text::Contents contents = text::readWhole(file, kMaxFileBytes);
     Reading reading = readCatalogue(std::move(contents.bytes),
                                     contents.end != text::Contents::End::Whole, table, onMalformed);

@@ -382,7 +382,7 @@ private slots:
     }
 
     // The reading holds the file once, and what it stores are views into it: the
-    // window's listing stays within the file and a little, with a stored
+    // window's listings stay within the file and a little, with a stored
     // conductivity of 30 MiB and a malformed line as long, in a file just within
     // the bound.
     void memoryWithinTheFileAndALittle() {
@@ -403,15 +403,17 @@ private slots:
 #ifdef BRIVANTO_MEASURE_MEMORY
         const long peakBefore = peakKilobytes();
 #endif
+        // Twice, as the window opens again: the first reading's text is gone
+        // before the second one's is read.
         int errors = 0;
-        {
+        for (int opening = 0; opening < 2; ++opening) {
             const std::vector<std::string> entries = catalogueListing(
                 file.toStdString(), *table, [&] { ++errors; }, 1024);
             QCOMPARE(entries.size(), std::size_t(3));
             QCOMPARE(entries[0], "Lunga -> " + std::string(1024 - 9, 'x'));
             QCOMPARE(entries[2], std::string("Dopo -> 1"));
         }
-        QCOMPARE(errors, 1);
+        QCOMPARE(errors, 2);
         QCOMPARE(table->LambdaMateriali[1].size(), big);
         QVERIFY(table->NomiMateriali[2].empty());
 #ifdef BRIVANTO_MEASURE_MEMORY

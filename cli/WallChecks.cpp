@@ -15,11 +15,9 @@ constexpr std::string_view kYes = "s\xC3\xAC";
 constexpr std::string_view kNo = "no";
 
 // As the other result columns write numbers: seven significant digits, decimal
-// comma; empty for what a single cannot hold.
+// comma; empty for a value that is not finite.
 std::string number(double value) {
-    if (!std::isfinite(value) || std::abs(value) > 3.4e38)
-        return {};
-    return formatSingle(static_cast<float>(value));
+    return formatDouble(value);
 }
 
 std::string verdict(bool yes) {

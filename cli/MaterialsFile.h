@@ -11,9 +11,6 @@
 
 namespace brivanto::cli {
 
-// The largest materials file read, far beyond any real one.
-inline constexpr std::size_t kMaxMaterialsBytes = 16 * 1024 * 1024;
-
 // The materials of the file at `path`. Nothing, after one message on `err`, when
 // it is not a regular file that can be read whole or does not start with the
 // column "nome"; otherwise a warning on `err` for each row, column or cell set

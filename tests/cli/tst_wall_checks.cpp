@@ -1,9 +1,14 @@
 // The moisture and summer cells of a wall row, from the row's texts.
 
 #include "../physics/Walls.h"
+#include "cli/ClimateFile.h"
 #include "cli/WallChecks.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
+#include <sstream>
 
 using namespace brivanto;
 using namespace brivanto::physics::testing;
@@ -131,6 +136,46 @@ private slots:
         for (const std::string& cell : out.cells)
             QVERIFY(cell.empty());
         QVERIFY(out.monthly[0].empty() && out.monthly[1].empty());
+    }
+
+    // The file of --clima: read whole, every fault told with its line, a
+    // column set aside only warned about, and nothing used unless each month
+    // has its row.
+    void climateFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto write = [&](const char* name, const std::string& text) {
+            const std::string path = dir.filePath(name).toStdString();
+            std::ofstream(path, std::ios::binary) << text;
+            return path;
+        };
+        std::string year = "mese;te;ure;nota\n";
+        for (int m = 1; m <= 12; ++m)
+            year += std::to_string(m) + ";" + std::to_string(m) + ";80;\n";
+
+        std::ostringstream err;
+        const auto months = cli::loadClimate(write("anno.csv", year), err);
+        QVERIFY(months);
+        QCOMPARE((*months)[11].thetaE, 12.0);
+        QVERIFY(err.str().find(":1: attenzione: la colonna \"nota\"") != std::string::npos);
+
+        std::string bad = year;
+        bad.replace(bad.find("\n3;3;80"), 8, "\n3;3;180");
+        bad.erase(bad.find("12;12;80;\n"));
+        err.str("");
+        QVERIFY(!cli::loadClimate(write("rotto.csv", bad), err));
+        const std::string text = err.str();
+        QVERIFY2(text.find("rotto.csv:4: il valore \"180\"") != std::string::npos, text.c_str());
+        QVERIFY(text.find("rotto.csv: manca la riga del mese 3") != std::string::npos);
+        QVERIFY(text.find("manca la riga del mese 12") != std::string::npos);
+        QVERIFY(text.find("il file del clima non si usa") != std::string::npos);
+
+        err.str("");
+        QVERIFY(!cli::loadClimate(dir.path().toStdString(), err));
+        QVERIFY(err.str().find("il file del clima non è un file ordinario") != std::string::npos);
+        err.str("");
+        QVERIFY(!cli::loadClimate(dir.filePath("manca.csv").toStdString(), err));
+        QVERIFY(err.str().find("il file del clima non si apre") != std::string::npos);
     }
 
     // The yearly balance with a climate file: a cold wet year that the concrete

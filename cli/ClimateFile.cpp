@@ -1,0 +1,54 @@
+#include "cli/ClimateFile.h"
+
+#include "cli/DataFile.h"
+#include "cli/Messages.h"
+
+namespace brivanto::cli {
+namespace {
+
+std::string problemText(const physics::ClimateProblem& problem) {
+    using Kind = physics::ClimateProblemKind;
+    switch (problem.kind) {
+    case Kind::NoHeader:
+        return "non è un file del clima: la prima riga deve nominare le colonne \"mese\", "
+               "\"te\" e \"ure\" (mese;te;ure, e se si vuole ti;uri)";
+    case Kind::UnknownColumn:
+        return "attenzione: la colonna " + quoted(problem.cell) +
+               " non è tra quelle del file del clima (mese, te, ure, ti, uri) e non si legge";
+    case Kind::DuplicateColumn:
+        return "attenzione: la colonna \"" + problem.cell + "\" compare due volte: vale la prima";
+    case Kind::BadMonth:
+        return "il mese " + quoted(problem.cell) +
+               " non è un numero da 1 a 12 né il nome di un mese";
+    case Kind::DuplicateMonth:
+        return "il mese di " + problem.cell + " ha già una riga";
+    case Kind::BadNumber:
+        return "il valore " + quoted(problem.cell) +
+               " non è una temperatura o un'umidità in percento (più di 0, al più 100)";
+    case Kind::MissingMonth:
+        return "manca la riga del mese " + problem.cell;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<std::array<physics::MonthClimate, 12>> loadClimate(const std::string& path,
+                                                                 std::ostream& err) {
+    const std::optional<std::string> bytes = readDataFile(path, "file del clima", err);
+    if (!bytes)
+        return std::nullopt;
+    const physics::ClimateFile file = physics::parseMonthlyClimate(*bytes);
+    for (const physics::ClimateProblem& problem : file.problems) {
+        err << printable(path);
+        if (problem.line > 0)
+            err << ":" << problem.line;
+        err << ": " << problemText(problem) << "\n";
+    }
+    if (!file.months)
+        err << printable(path) << ": il file del clima non si usa: serve una riga per ognuno "
+            << "dei dodici mesi\n";
+    return file.months;
+}
+
+} // namespace brivanto::cli

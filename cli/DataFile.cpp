@@ -1,0 +1,42 @@
+#include "cli/DataFile.h"
+
+#include "cli/Messages.h"
+#include "text/File.h"
+
+namespace brivanto::cli {
+
+std::optional<std::string> readDataFile(const std::string& path, std::string_view noun,
+                                        std::ostream& err) {
+    const std::string where = printable(path) + ": ";
+    std::error_code error;
+    // Without waiting: a named pipe without a writer must not hang the run.
+    std::optional<text::File> file = text::File::open(path, text::File::Wait::Never, error);
+    if (!file) {
+        err << where << "il " << noun << " non si apre: " << error.message() << "\n";
+        return std::nullopt;
+    }
+    const std::optional<text::FileStatus> status = file->status(error);
+    if (!status || status->kind != text::FileKind::Regular) {
+        err << where << "il " << noun << " non è un file ordinario\n";
+        return std::nullopt;
+    }
+    text::Contents contents = text::readWhole(*file, kMaxDataFileBytes);
+    switch (contents.end) {
+    case text::Contents::End::Whole:
+        return std::move(contents.bytes);
+    case text::Contents::End::Failed:
+        err << where << "errore di lettura del " << noun << ": " << contents.error.message()
+            << "\n";
+        return std::nullopt;
+    case text::Contents::End::TooLarge:
+        err << where << "il " << noun << " è più grande di " << kMaxDataFileBytes / (1024 * 1024)
+            << " MiB\n";
+        return std::nullopt;
+    case text::Contents::End::OutOfMemory:
+        err << where << "memoria esaurita leggendo il " << noun << "\n";
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace brivanto::cli

@@ -1,0 +1,22 @@
+#pragma once
+// The small data files the batch tool reads beside its spreadsheet (materials,
+// monthly climate): a regular file read whole, its faults told on standard error.
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace brivanto::cli {
+
+// The largest data file read, far beyond any real one.
+inline constexpr std::size_t kMaxDataFileBytes = 16 * 1024 * 1024;
+
+// The bytes of the file at `path`. Nothing, after one message on `err` that
+// names the path and `noun` ("file dei materiali"), when it does not open, is
+// not a regular file, fails part way or is larger than kMaxDataFileBytes.
+std::optional<std::string> readDataFile(const std::string& path, std::string_view noun,
+                                        std::ostream& err);
+
+} // namespace brivanto::cli

@@ -26,7 +26,7 @@ HeatLossDetails& fail(HeatLossDetails& details, FailedInput input, FailureKind k
 
 } // namespace
 
-HeatLossDetails computeHeatLossDetails(const WallTexts& texts) {
+HeatLossDetails computeHeatLossDetails(const WallTextViews& texts) {
     HeatLossDetails details;
     std::optional<double> last = loopLimit(texts.count);
     if (!last)
@@ -83,7 +83,7 @@ HeatLossDetails computeHeatLossDetails(const WallTexts& texts) {
     return details;
 }
 
-std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts) {
+std::optional<HeatLoss> computeHeatLoss(const WallTextViews& texts) {
     return computeHeatLossDetails(texts).loss;
 }
 

@@ -62,10 +62,10 @@ struct HeatLossDetails {
 // The main window's computation. Stops at the first failure: a text that is not
 // a number, a layer count above six, a division by zero, an invalid operation
 // or an overflow.
-HeatLossDetails computeHeatLossDetails(const WallTexts& texts);
+HeatLossDetails computeHeatLossDetails(const WallTextViews& texts);
 
 // Nothing when any input cannot be computed.
-std::optional<HeatLoss> computeHeatLoss(const WallTexts& texts);
+std::optional<HeatLoss> computeHeatLoss(const WallTextViews& texts);
 
 // The caption of the result label: the flow followed by " W", or empty.
 std::string lossCaption(const std::optional<HeatLoss>& loss);

@@ -2,6 +2,8 @@
 // brivanto-calc --scheda: the spreadsheet's table on standard output as ever
 // and, beside it, the printable sheet of its walls.
 
+#include "cli/Program.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
@@ -9,12 +11,12 @@
 
 namespace brivanto::cli {
 
-// Starts Qt on the offscreen platform, so that no display is needed, and runs
-// computeWalls with a page for every wall. The table is written whole whatever
-// happens to the sheet. Returns computeWalls's status, and writes no sheet when
-// that is not 0; 2, after a message on `err` with the system's reason, when
-// the sheet cannot be written.
-int computeWallsWithSheet(std::istream& in, std::string_view name, const std::string& sheetPath,
-                          std::ostream& out, std::ostream& err);
+// Brings in the sheet (cli/SheetLoader.h) and runs computeWalls with a page for
+// every wall. The table is written whole whatever happens to the sheet. Returns
+// computeWalls's status, and writes no sheet when that is not Success; Failure,
+// after a message on `err` with the reason, when the sheet cannot be written.
+ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
+                                 const std::string& sheetPath, std::ostream& out,
+                                 std::ostream& err);
 
 } // namespace brivanto::cli

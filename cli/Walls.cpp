@@ -1,7 +1,5 @@
 #include "cli/Walls.h"
 
-#include "calc/HeatLoss.h"
-#include "calc/Numbers.h"
 #include "cli/Messages.h"
 #include "text/Characters.h"
 
@@ -34,8 +32,8 @@ bool sameName(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return lower(x) == lower(y); });
 }
 
-std::string& textOf(WallRow& row, std::size_t known) {
-    WallTexts& texts = row.texts;
+std::string_view& textOf(WallRow& row, std::size_t known) {
+    WallTextViews& texts = row.texts;
     switch (known) {
     case kStrati:
         return texts.count;
@@ -122,19 +120,24 @@ std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
 
 namespace {
 
-// The design texts for the columns the header lacks, empty surface resistances.
+const WallTexts kDesign;
+
+// The cells of the known columns in place; the design texts for the columns
+// the header lacks, empty surface resistances.
 void fillRow(WallRow& row, const ColumnMap& columns, const std::vector<std::string>& cells) {
+    row.texts = kDesign;
     for (std::size_t known = 0; known < kKnownColumns; ++known) {
         if (!columns[known])
             continue;
         const std::size_t cell = *columns[known];
-        textOf(row, known) = cell < cells.size() ? cells[cell] : std::string();
+        textOf(row, known) =
+            cell < cells.size() ? std::string_view(cells[cell]) : std::string_view();
     }
 }
 
 } // namespace
 
-WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells) {
+WallTextViews wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells) {
     WallRow row;
     fillRow(row, columns, cells);
     return row.texts;
@@ -157,32 +160,10 @@ WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, c
     return wall;
 }
 
-WallResults wallResults(const WallTexts& texts, std::string_view rsi, std::string_view rse) {
-    const std::optional<HeatLoss> loss = computeHeatLoss(texts);
-    WallResults results;
-    if (!loss)
-        return results;
-    // The caption itself, so that a change in how the window shows the result
-    // shows here too.
-    constexpr std::string_view unit = " W";
-    results.perdite = lossCaption(loss);
-    if (results.perdite.ends_with(unit))
-        results.perdite.resize(results.perdite.size() - unit.size());
-    results.resistenza = formatSingle(loss->resistance);
-    if (const std::optional<float> u = transmittance(loss->resistance))
-        results.trasmittanza = formatSingle(*u);
-    const TotalResistance total = totalResistance(loss->resistance, rsi, rse);
-    if (total.resistance)
-        results.resistenzaTotale = formatSingle(*total.resistance);
-    if (total.transmittance)
-        results.trasmittanzaTotale = formatSingle(*total.transmittance);
-    return results;
-}
-
 namespace {
 
-int reportFault(const CsvReader& reader, std::string_view name, std::size_t width,
-                std::ostream& err) {
+ExitStatus reportFault(const CsvReader& reader, std::string_view name, std::size_t width,
+                       std::ostream& err) {
     err << located(name, reader.faultLine());
     switch (reader.fault()) {
     case CsvFault::UnterminatedQuote:
@@ -207,7 +188,7 @@ int reportFault(const CsvReader& reader, std::string_view name, std::size_t widt
     case CsvFault::None:
         break;
     }
-    return 2;
+    return ExitStatus::Failure;
 }
 
 // The header's columns, with a warning for each near miss; nothing, after the
@@ -253,19 +234,19 @@ std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view na
     return columns;
 }
 
-int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std::ostream& err,
-                const WallObserver& each) {
+ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& out,
+                       std::ostream& err, const WallObserver& each) {
     CsvRow row;
     if (!reader.next(row)) {
         if (reader.fault() != CsvFault::None)
             return reportFault(reader, name, 0, err);
         err << located(name, 1)
             << "manca la riga di intestazione: il file è vuoto o ha solo righe vuote\n";
-        return 2;
+        return ExitStatus::Failure;
     }
     const std::optional<ColumnMap> columns = headerColumns(row, name, err);
     if (!columns)
-        return 2;
+        return ExitStatus::Failure;
     const std::size_t width = row.cells.size();
     const std::optional<std::size_t> nameCell = nameColumn(row.cells);
     row.cells.insert(row.cells.end(), kResultColumns.begin(), kResultColumns.end());
@@ -274,40 +255,43 @@ int computeRows(CsvReader& reader, std::string_view name, std::ostream& out, std
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
     while (out && reader.next(row, width)) {
+        // The wall's texts are views into the row's cells, which the results
+        // are appended after: the vector must not move its cells meanwhile.
+        row.cells.reserve(width + kResultColumns.size());
         const WallRow wall = wallRow(*columns, nameCell, row);
-        WallResults results = wallResults(wall.texts, wall.rsi, wall.rse);
+        const WallResult result = computeWall(wall.texts, wall.rsi, wall.rse);
         row.cells.resize(width + kResultColumns.size());
-        row.cells[width] = std::move(results.perdite);
-        row.cells[width + 1] = std::move(results.resistenza);
-        row.cells[width + 2] = std::move(results.trasmittanza);
-        row.cells[width + 3] = std::move(results.resistenzaTotale);
-        row.cells[width + 4] = std::move(results.trasmittanzaTotale);
+        row.cells[width] = result.perdite;
+        row.cells[width + 1] = result.resistenza;
+        row.cells[width + 2] = result.trasmittanza;
+        row.cells[width + 3] = result.resistenzaTotale;
+        row.cells[width + 4] = result.trasmittanzaTotale;
         writeRow(out, row.cells);
         if (each)
-            each(wall);
+            each(wall, result);
     }
     if (!out)
-        return 2;
+        return ExitStatus::Failure;
     if (reader.fault() != CsvFault::None)
         return reportFault(reader, name, width, err);
     if (reader.endsInHalfCharacter())
         err << located(name, reader.currentLine())
             << "attenzione: il file finisce con mezzo carattere UTF-16, un byte in più che non "
                "si legge\n";
-    return 0;
+    return ExitStatus::Success;
 }
 
 } // namespace
 
-int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err,
-                 const WallObserver& each) {
+ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,
+                        std::ostream& err, const WallObserver& each) {
     CsvReader reader(in);
     try {
         return computeRows(reader, name, out, err, each);
     } catch (const std::bad_alloc&) {
         // What the row held is freed by now, so that the message can be written.
         err << located(name, reader.currentLine()) << "memoria esaurita leggendo questa riga\n";
-        return 2;
+        return ExitStatus::Failure;
     }
 }
 

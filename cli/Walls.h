@@ -9,8 +9,10 @@
 // left empty. Every other column passes through; a column "nome" names the
 // row's wall on the printable sheet.
 
+#include "calc/WallResult.h"
 #include "calc/WallTexts.h"
 #include "cli/Csv.h"
+#include "cli/Program.h"
 #include "cli/WallRow.h"
 
 #include <array>
@@ -54,44 +56,33 @@ struct DuplicateColumn {
 std::optional<ColumnMap> mapColumns(const std::vector<std::string>& header,
                                     DuplicateColumn& duplicate);
 
-// The texts of one row's wall.
-WallTexts wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells);
+// The texts of one row's wall, seen in `cells`.
+WallTextViews wallTexts(const ColumnMap& columns, const std::vector<std::string>& cells);
 
 // The first header cell named "nome", whatever the case and the blanks around it.
 std::optional<std::size_t> nameColumn(const std::vector<std::string>& header);
 
-// One row's wall with its name and surface resistances.
+// One row's wall with its name and surface resistances, seen in `row`.
 WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row);
 
-// The added cells, all empty when the main window's caption is blank.
-struct WallResults {
-    std::string perdite;      // the caption without " W"
-    std::string resistenza;   // R, m2 K/W
-    std::string trasmittanza; // U = 1 / R, W/(m2 K); also empty when it exceeds a single
-    // Rsi + R + Rse and its reciprocal (calc's totalResistance); also empty when
-    // Rsi or Rse is not a number or the sum is not a positive single.
-    std::string resistenzaTotale;
-    std::string trasmittanzaTotale;
-};
+// The cells added to every row, in this order, from the wall's result.
 inline constexpr std::array<std::string_view, 5> kResultColumns{
     "perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"};
 
-// `rsi` and `rse` as typed; empty for the standard values.
-WallResults wallResults(const WallTexts& texts, std::string_view rsi = {},
-                        std::string_view rse = {});
-
 // Told of each wall once its row is written.
-using WallObserver = std::function<void(const WallRow&)>;
+using WallObserver = std::function<void(const WallRow&, const WallResult&)>;
 
 // Reads the spreadsheet from `in` and writes the table to `out`, row by row as
-// each is computed. Returns the exit status: 0 for a readable file, whatever its
-// results; 2 for a malformed one, after one message on `err` naming `name`, the
-// line and the fault, and 2 as soon as `out` fails (the caller reports that). The
+// each is computed. Returns the exit status: Success for a readable file,
+// whatever its results; Failure for a malformed one, after one message on `err`
+// naming `name`, the line and the fault, and Failure as soon as `out` fails (the
+// caller reports that). The
 // rows before the fault have been written then, none after it. A header that
 // names none of the known columns is a malformed file; a header cell that is a
 // near miss of one gets a warning on `err` and passes through.
-// `each`, when given, is told of every wall row after it is written.
-int computeWalls(std::istream& in, std::string_view name, std::ostream& out, std::ostream& err,
-                 const WallObserver& each = {});
+// `each`, when given, is told of every wall row and its result after the row is
+// written.
+ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,
+                        std::ostream& err, const WallObserver& each = {});
 
 } // namespace brivanto::cli

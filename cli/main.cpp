@@ -6,6 +6,7 @@
 #include "cli/CatalogueCheck.h"
 #include "cli/Input.h"
 #include "cli/Messages.h"
+#include "cli/Program.h"
 #include "cli/SameFile.h"
 #include "cli/SheetRun.h"
 #include "cli/Walls.h"
@@ -27,9 +28,6 @@ namespace {
 
 using namespace brivanto;
 using namespace brivanto::cli;
-
-constexpr std::string_view kProgram = "brivanto-calc";
-constexpr int kUsageStatus = 2;
 
 std::string helpText() {
     const WallTexts design;
@@ -85,10 +83,10 @@ std::string helpText() {
     return text;
 }
 
-int usageError(const std::string& problem) {
-    std::cerr << kProgram << ": " << problem << "\n"
-              << "Per l'aiuto: " << kProgram << " --help\n";
-    return kUsageStatus;
+ExitStatus usageError(const std::string& problem) {
+    std::cerr << kMessagePrefix << problem << "\n"
+              << "Per l'aiuto: " << kProgramName << " --help\n";
+    return ExitStatus::Failure;
 }
 
 struct Arguments {
@@ -100,7 +98,8 @@ struct Arguments {
 };
 
 // Nothing, after the message, when the arguments make no sense.
-std::optional<Arguments> parseArguments(const std::vector<std::string_view>& args, int& status) {
+std::optional<Arguments> parseArguments(const std::vector<std::string_view>& args,
+                                        ExitStatus& status) {
     Arguments parsed;
     bool optionsEnded = false;
     auto takeFile = [&](std::string_view file) {
@@ -188,51 +187,46 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
 
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    int status = 0;
+    ExitStatus status = ExitStatus::Success;
     const std::optional<Arguments> parsed = parseArguments(args, status);
     if (!parsed)
-        return status;
-    if (parsed->help) {
-        std::cout << helpText() << std::flush;
-        return std::cout ? 0 : kUsageStatus;
-    }
-    if (parsed->version) {
-        std::cout << kProgram << " (Brivanto) versione " << BRIVANTO_VERSION_TEXT << " ("
-                  << BRIVANTO_PROJECT_VERSION << ")\n"
-                  << std::flush;
-        return std::cout ? 0 : kUsageStatus;
-    }
+        return code(status);
 
+    int result = 0;
     try {
-        const std::string argument = parsed->file.value_or("-");
         // Nothing is reported as written until the output has taken it.
         errno = 0;
-        if (parsed->catalogue) {
-            status = checkCatalogue(argument, std::cout, std::cerr);
+        if (parsed->help) {
+            std::cout << helpText();
+        } else if (parsed->version) {
+            std::cout << kProgramName << " (Brivanto) versione " << BRIVANTO_VERSION_TEXT << " ("
+                      << BRIVANTO_PROJECT_VERSION << ")\n";
+        } else if (parsed->catalogue) {
+            result = checkCatalogue(parsed->file.value_or("-"), std::cout, std::cerr);
         } else {
             std::string problem;
-            std::optional<Input> input = openInput(argument, problem);
+            std::optional<Input> input = openInput(parsed->file.value_or("-"), problem);
             if (!input) {
-                std::cerr << kProgram << ": " << problem << '\n';
-                return 2;
+                std::cerr << kMessagePrefix << problem << '\n';
+                return code(ExitStatus::Failure);
             }
             std::istream in(input->buffer.get());
             input->buffer->flushBeforeReading(std::cout);
-            status = parsed->sheet ? computeWallsWithSheet(in, input->name, *parsed->sheet,
-                                                           std::cout, std::cerr)
-                                   : computeWalls(in, input->name, std::cout, std::cerr);
+            result = code(parsed->sheet ? computeWallsWithSheet(in, input->name, *parsed->sheet,
+                                                                std::cout, std::cerr)
+                                        : computeWalls(in, input->name, std::cout, std::cerr));
         }
         std::cout.flush();
     } catch (const std::bad_alloc&) {
-        std::cerr << kProgram << ": memoria esaurita\n";
-        return 2;
+        std::cerr << kMessagePrefix << "memoria esaurita\n";
+        return code(ExitStatus::Failure);
     }
     if (!std::cout) {
         const int error = errno;
-        std::cerr << kProgram << ": errore di scrittura sullo standard output"
+        std::cerr << kMessagePrefix << "errore di scrittura sullo standard output"
                   << (error != 0 ? ": " + std::generic_category().message(error) : std::string())
                   << '\n';
-        return 2;
+        return code(ExitStatus::Failure);
     }
-    return status;
+    return result;
 }

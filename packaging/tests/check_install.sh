@@ -47,6 +47,14 @@ present share/brivanto/materiali.csv
 cmp -s "$source/materiali.csv" "$root/share/brivanto/materiali.csv" ||
     fail "the installed materials file differs from packaging/materiali.csv"
 
+# The installed brivanto-calc finds the module of its sheet where it is installed.
+present bin/brivanto-calc
+printf 'sp1\n10\n' > "$work/pareti.csv"
+"$root/bin/brivanto-calc" --scheda "$work/scheda.pdf" "$work/pareti.csv" > /dev/null ||
+    fail "the installed brivanto-calc writes no sheet"
+[ "$(head -c 5 "$work/scheda.pdf")" = "%PDF-" ] || fail "the installed sheet is no PDF"
+rm "$work/pareti.csv" "$work/scheda.pdf"
+
 # The validators must have nothing to say, not even a hint.
 report=$(desktop-file-validate "$root/$entry" 2>&1) || fail "$report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"

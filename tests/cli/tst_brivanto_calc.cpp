@@ -631,9 +631,9 @@ private slots:
         QFETCH(QString, err);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        // About 70 MiB go to the libraries the program maps at its start (Qt's,
-        // for --scheda); the line cannot fit in the rest.
-        constexpr rlim_t kLimit = 100u * 1024 * 1024;
+        // About 30 MiB go to the libraries and buffers the program maps at its
+        // start; the line cannot fit in the rest.
+        constexpr rlim_t kLimit = 50u * 1024 * 1024;
         {
             QFile file(dir.filePath("pareti.csv"));
             QVERIFY(file.open(QIODevice::WriteOnly));

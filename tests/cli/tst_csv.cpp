@@ -207,23 +207,29 @@ private slots:
         const std::optional<ColumnMap> columns =
             mapColumns(cellsOf({"nome", "lamda2", "T2", "strati", "sp2"}), duplicate);
         QVERIFY(columns);
-        const WallTexts design;
+        const WallTexts designTexts;
+        const WallTextViews design = designTexts;
+        using View = std::string_view;
 
-        const WallTexts full = wallTexts(*columns, cellsOf({"x", "0,5", "-3", "2", " 7 "}));
-        QCOMPARE(full.count, std::string("2"));
-        QCOMPARE(full.lambda[1], std::string("0,5"));
-        QCOMPARE(full.t2, std::string("-3"));
-        QCOMPARE(full.thickness[1], std::string(" 7 "));
+        const std::vector<std::string> fullCells = cellsOf({"x", "0,5", "-3", "2", " 7 "});
+        const WallTextViews full = wallTexts(*columns, fullCells);
+        QCOMPARE(full.count, View("2"));
+        QCOMPARE(full.lambda[1], View("0,5"));
+        QCOMPARE(full.t2, View("-3"));
+        QCOMPARE(full.thickness[1], View(" 7 "));
         QCOMPARE(full.t1, design.t1);
         QCOMPARE(full.area, design.area);
         QCOMPARE(full.thickness[0], design.thickness[0]);
         QCOMPARE(full.lambda[0], design.lambda[0]);
+        // Seen in the cells, not copied.
+        QCOMPARE(full.lambda[1].data(), fullCells[1].data());
 
-        const WallTexts shortRow = wallTexts(*columns, cellsOf({"x", "0,5"}));
-        QCOMPARE(shortRow.lambda[1], std::string("0,5"));
-        QCOMPARE(shortRow.t2, std::string());
-        QCOMPARE(shortRow.count, std::string());
-        QCOMPARE(shortRow.thickness[1], std::string());
+        const std::vector<std::string> shortCells = cellsOf({"x", "0,5"});
+        const WallTextViews shortRow = wallTexts(*columns, shortCells);
+        QCOMPARE(shortRow.lambda[1], View("0,5"));
+        QCOMPARE(shortRow.t2, View());
+        QCOMPARE(shortRow.count, View());
+        QCOMPARE(shortRow.thickness[1], View());
         QCOMPARE(shortRow.t1, design.t1);
     }
 };

@@ -1,8 +1,8 @@
-#include "cli/SheetTexts.h"
+#include "sheet/SheetTexts.h"
 
 #include <cstddef>
 
-namespace brivanto::cli {
+namespace brivanto::sheet {
 namespace {
 
 bool isBlank(char c) {
@@ -27,14 +27,13 @@ std::string unreadable(std::string_view what, std::string_view text) {
 
 } // namespace
 
-std::string sheetTitle(const WallRow& row) {
-    std::string_view name = row.name;
+std::string sheetTitle(std::string_view name, std::size_t line) {
     while (!name.empty() && isBlank(name.front()))
         name.remove_prefix(1);
     while (!name.empty() && isBlank(name.back()))
         name.remove_suffix(1);
     if (name.empty())
-        return "Parete " + std::to_string(row.line);
+        return "Parete " + std::to_string(line);
     return forPage(name, kTitleCharacters);
 }
 
@@ -68,7 +67,7 @@ std::string forPage(std::string_view text, std::size_t characters) {
     return out;
 }
 
-std::string failureText(const HeatLossFailure& failure, const WallTexts& texts) {
+std::string failureText(const HeatLossFailure& failure, const WallTextViews& texts) {
     const std::size_t k = failure.layer.value_or(0) < kMaxLayers ? failure.layer.value_or(0) : 0;
     switch (failure.input) {
     case FailedInput::Count:
@@ -102,4 +101,4 @@ std::string failureText(const HeatLossFailure& failure, const WallTexts& texts) 
     return "la perdita Q esce dal campo dei numeri a precisione singola";
 }
 
-} // namespace brivanto::cli
+} // namespace brivanto::sheet

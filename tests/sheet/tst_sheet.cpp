@@ -2,9 +2,10 @@
 // with pdftotext, its pages rendered with pdftoppm.
 
 #include "calc/HeatLoss.h"
-#include "cli/Sheet.h"
-#include "cli/SheetTexts.h"
-#include "ui/WallDrawing.h"
+#include "calc/WallResult.h"
+#include "sheet/Section.h"
+#include "sheet/SheetTexts.h"
+#include "sheet/SheetWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,18 @@
 #include <unistd.h>
 
 using namespace brivanto;
-using namespace brivanto::cli;
+using namespace brivanto::sheet;
 
 namespace {
+
+// A wall as a spreadsheet's row gives it.
+struct WallRow {
+    std::size_t line = 0;
+    std::string name;
+    WallTexts texts;
+    std::string rsi;
+    std::string rse;
+};
 
 // "10/0.1; 30/0,8" gives the layers and sets the count to their number.
 WallRow wall(std::size_t line, const char* name, const QString& layers, const char* t1 = "20",
@@ -71,12 +81,31 @@ QImage renderPage(const QString& pdf, int page, int dpi, const QString& folder) 
     return QImage(prefix + ".pgm");
 }
 
+// The row's page, with the result that the batch tool computes once for it.
+void addPage(SheetWriter& writer, const WallRow& row) {
+    const WallResult result = computeWall(row.texts, row.rsi, row.rse);
+    writer.addPage(WallPage{row.line, row.name, row.texts, row.rsi, row.rse, &result});
+}
+
 bool writeSheet(const QString& path, const std::vector<WallRow>& rows) {
     SheetWriter writer(path, "pareti.csv");
     for (const WallRow& row : rows)
-        writer.addPage(row);
+        addPage(writer, row);
     return writer.commit();
 }
+
+// The layers' thicknesses as the computation read them.
+std::vector<float> thicknesses(const WallRow& row) {
+    const HeatLossDetails details = computeHeatLossDetails(row.texts);
+    std::vector<float> read;
+    for (std::size_t k = 0; k < details.layerCount; ++k)
+        read.push_back(details.layers[k].thickness);
+    return read;
+}
+
+// The room the page gives the section, and where it centres it (mm).
+constexpr double kRoom = 110;
+constexpr double kCentre = 105;
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -149,10 +178,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, line);
         QFETCH(QString, title);
-        WallRow row;
-        row.name = name.toStdString();
-        row.line = std::size_t(line);
-        QCOMPARE(QString::fromStdString(sheetTitle(row)), title);
+        QCOMPARE(QString::fromStdString(sheetTitle(name.toStdString(), std::size_t(line))), title);
     }
 
     void quoting_data() {
@@ -256,105 +282,53 @@ private slots:
         QCOMPARE(QString::fromStdString(failureText(details.failure, row.texts)), sentence);
     }
 
-    // The window's bars, only when they are as wide as the computed layers.
-    void sketchOnlyToScale_data() {
-        QTest::addColumn<QString>("layers");
-        QTest::addColumn<bool>("drawn");
-        QTest::newRow("whole numbers") << "10/0.1;30/0,8;8/0.04" << true;
-        QTest::newRow("decimal comma") << "1,5/0.7;12/0,36" << true;
-        QTest::newRow("point in a thickness") << "7.5/0.1" << false;
-        QTest::newRow("thousands point") << "10/0.1;1.000/0.1" << false;
-        QTest::newRow("negative thickness") << "-5/0.1" << false;
-        QTest::newRow("thickness 0 beside others") << "0/0.1;10/0.1" << true;
-    }
-    void sketchOnlyToScale() {
-        QFETCH(QString, layers);
-        QFETCH(bool, drawn);
-        const WallRow row = wall(1, "", layers);
-        const HeatLossDetails details = computeHeatLossDetails(row.texts);
-        QVERIFY(details.loss);
-        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
-        QCOMPARE(sketch.has_value(), drawn);
-        if (!sketch)
-            return;
-        float left = 178; // bar 0 at its design left, each next one where the previous ends
-        for (std::size_t k = 0; k < kMaxLayers; ++k) {
-            QCOMPARE(sketch->visible[k], k < details.layerCount);
-            if (k >= details.layerCount)
-                continue;
-            QCOMPARE(sketch->bars[k].left, left);
-            QCOMPARE(sketch->bars[k].width, details.layers[k].thickness / 2);
-            QCOMPARE(sketch->bars[k].top, 62.0f);
-            left += sketch->bars[k].width;
-        }
-    }
-
-    // An empty box above the count stops the window's cycle before it hides the
-    // bars above the count; the page shows the computed layer alone.
-    void emptyBoxAboveTheCount() {
-        WallRow row = wall(1, "", "10/0.1");
-        row.texts.thickness[1] = "";
-        const HeatLossDetails details = computeHeatLossDetails(row.texts);
-        QVERIFY(details.loss);
-        Sketch window;
-        QCOMPARE(layOutSketch(window, row.texts), SketchStep::Geometry);
-        QVERIFY(window.visible[1]);
-        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
-        QVERIFY(sketch);
-        QCOMPARE(sketch->visible,
-                 (std::array<bool, kMaxLayers>{true, false, false, false, false, false}));
-        QCOMPARE(sketch->bars[0].width, 5.0f);
-
-        // Above the count the bars need not match, but within it they must.
-        row.texts.count = "2";
-        row.texts.thickness[1] = "10";
-        row.texts.thickness[2] = "x";
-        QVERIFY(sheetSketch(row.texts, computeHeatLossDetails(row.texts)));
-    }
-
-    // The thicknesses at the scale of technical drawings that fits the page.
-    void scales_data() {
+    // The largest scale of technical drawings at which the wall fits the room,
+    // each layer as wide as its thickness there, and none thinner than 1 mm.
+    void section_data() {
         QTest::addColumn<QString>("layers");
         QTest::addColumn<double>("scale");
-        QTest::newRow("one layer") << "10/0.1" << 50.0;
-        QTest::newRow("ordinary wall") << "1,5/0.7;30/0,8;8/0,035;1,5/0,7" << 50.0;
-        QTest::newRow("three metres") << "300/1" << 50.0;
-        QTest::newRow("six metres") << "100/1;100/1;100/1;100/1;100/1;100/1" << 100.0;
-        QTest::newRow("as wide as the window") << "200/1;200/1;292/1" << 100.0;
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("10 cm at full size") << "10/0.1" << 1.0 << false;
+        QTest::newRow("11 cm still") << "11/0.1" << 1.0 << false;
+        QTest::newRow("12 cm at half") << "12/0.1" << 2.0 << false;
+        QTest::newRow("ordinary wall") << "1,5/0.7;30/0,8;8/0,035;1,5/0,7" << 5.0 << false;
+        QTest::newRow("three metres") << "300/1" << 50.0 << false;
+        QTest::newRow("six metres") << "100/1;100/1;100/1;100/1;100/1;100/1" << 100.0 << false;
+        QTest::newRow("thin plaster on a thick wall") << "0,5/0,7;300/1" << 50.0 << true;
+        QTest::newRow("a layer of nothing") << "0/0.1;10/0.1" << 1.0 << true;
+        QTest::newRow("widening that takes the room")
+            << "0/1;0/1;0/1;0/1;0/1;1060/1" << 200.0 << true;
+        QTest::newRow("just room for the widened") << "0/1;0/1;0/1;0/1;0/1;1050/1" << 100.0 << true;
+        QTest::newRow("near the largest single") << "3E38/1" << 5e37 << false;
     }
-    void scales() {
+    void section() {
         QFETCH(QString, layers);
         QFETCH(double, scale);
+        QFETCH(bool, widened);
         const WallRow row = wall(1, "", layers);
-        const HeatLossDetails details = computeHeatLossDetails(row.texts);
-        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
-        QVERIFY(sketch);
-        const std::optional<SketchPlacement> placement = placeSketch(*sketch);
-        QVERIFY(placement);
-        QCOMPARE(placement->scale, scale);
-        // Across the wall 1 cm of wall is 10 / scale mm of paper.
-        const Bar& first = sketch->bars[0];
-        const Bar& last = sketch->bars[details.layerCount - 1];
-        const double paper = placement->toPage.map(QPointF(last.left + last.width, 0)).x() -
-                             placement->toPage.map(QPointF(first.left, 0)).x();
-        double thickness = 0;
-        for (std::size_t k = 0; k < details.layerCount; ++k)
-            thickness += details.layers[k].thickness;
-        QCOMPARE(paper, thickness * 10 / scale);
-        // Within the page's margins, with room for T1 and T2.
-        const QRectF shown = placement->toPage.mapRect(placement->window);
-        QVERIFY(shown.left() >= 45);
-        QVERIFY(shown.right() <= 165);
-        QVERIFY(shown.top() >= 40 && shown.bottom() <= 120);
+        const std::vector<float> read = thicknesses(row);
+        const std::optional<Section> section = layOutSection(read, kRoom);
+        QVERIFY(section);
+        QCOMPARE(section->scale, scale);
+        QCOMPARE(section->widened, widened);
+        QCOMPARE(section->layers.size(), read.size());
+        QVERIFY(section->width <= kRoom);
+        double left = 0;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const SectionLayer& layer = section->layers[k];
+            QCOMPARE(layer.left, left);
+            const double toScale = double(read[k]) * 10 / scale;
+            QCOMPARE(layer.widened, toScale < 1);
+            QCOMPARE(layer.width, layer.widened ? 1.0 : toScale);
+            left += layer.width;
+        }
+        QCOMPARE(section->width, left);
     }
 
-    // The window's drawing ends at its surface, 524 pixels from its left.
-    void tooThickToDraw() {
-        const WallRow row = wall(1, "", "200/1;200/1;294/1");
-        const HeatLossDetails details = computeHeatLossDetails(row.texts);
-        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
-        QVERIFY(sketch);
-        QVERIFY(!placeSketch(*sketch));
+    // A negative thickness, which the computation sums, has no width to draw.
+    void sectionNotDrawn() {
+        QVERIFY(!layOutSection(thicknesses(wall(1, "", "-5/0.1;20/0.1")), kRoom));
+        QVERIFY(!layOutSection({}, kRoom));
     }
 
     // One page per wall, each with its own title and numbers.
@@ -382,12 +356,12 @@ private slots:
         for (const char* text :
              {"Parete di prova", "Riga 2 di pareti.csv", "T1 = 20 °C", "T2 = 5 °C", "0,13 m² K/W",
               "0,04 m² K/W", "1,17 m² K/W", "0,8547009 W/(m² K)", "405 W", "27 m²", "Pagina 1",
-              "Spessori in scala 1:50"})
+              "Spessori in scala 1:1, altezza fuori scala"})
             QVERIFY(has(0, text));
         // Single precision in the last digit, as the window shows it.
-        for (const char* text :
-             {"Parete 3", "74,42749 W", "2,183333 m² K/W", "1,5 cm", "2,353333 m² K/W",
-              "0,4249292 W/(m² K)", "12,5 m²", "T2 = 7 °C", "0,1666667", "Pagina 2"})
+        for (const char* text : {"Parete 3", "74,42749 W", "2,183333 m² K/W", "1,5 cm",
+                                 "2,353333 m² K/W", "0,4249292 W/(m² K)", "12,5 m²", "T2 = 7 °C",
+                                 "0,1666667", "Pagina 2", "Spessori in scala 1:5"})
             QVERIFY(has(1, text));
         QVERIFY(has(2, "Parete con errore"));
         QVERIFY(has(2, "Questa parete non si può calcolare"));
@@ -402,58 +376,62 @@ private slots:
             QVERIFY(has(3, text));
     }
 
-    // The bars' outlines where the page's transform puts the window's pixels,
-    // and the wall to scale: 48 cm at 1:50 is 9,6 mm of paper.
-    void barEdges() {
+    // The layers' outlines at the columns that the section's scale predicts,
+    // each layer tinted between them, and the wall to scale: 49,2 cm at 1:5,
+    // with its 0,2 cm layer widened to 1 mm, is 99 mm of paper.
+    void layerEdges() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("scheda.pdf");
-        const WallRow row = wall(2, "Muro", "10/0,5;30/0,8;8/0,04");
+        const WallRow row = wall(2, "Muro", "10/0,5;30/0,8;8/0,04;1/0,7;0,2/0,2");
         QVERIFY(writeSheet(pdf, {row}));
         constexpr int dpi = 300;
         const QImage page = renderPage(pdf, 1, dpi, folder.path());
         QVERIFY(!page.isNull());
         QCOMPARE(page.width(), qRound(210 * dpi / 25.4)); // A4, 210 mm across
 
-        const HeatLossDetails details = computeHeatLossDetails(row.texts);
-        const std::optional<Sketch> sketch = sheetSketch(row.texts, details);
-        QVERIFY(sketch);
-        const std::optional<SketchPlacement> placement = placeSketch(*sketch);
-        QVERIFY(placement);
-        QCOMPARE(placement->scale, 50.0);
+        const std::optional<Section> section = layOutSection(thicknesses(row), kRoom);
+        QVERIFY(section);
+        QCOMPARE(section->scale, 5.0);
+        QCOMPARE(section->width, 99.0);
         const double perMm = dpi / 25.4;
-        const auto column = [&](double windowX) {
-            return placement->toPage.map(QPointF(windowX, 0)).x() * perMm;
-        };
-        const Bar& first = sketch->bars[0];
-        const int y =
-            qRound(placement->toPage.map(QPointF(0, first.top + first.height / 2)).y() * perMm);
-
-        // A scaled drawing strokes the outline of a bar's pixels through the
-        // middles of its first and last columns.
-        std::vector<double> lines;
-        for (std::size_t k = 0; k < details.layerCount; ++k) {
-            const QRect r = barPixels(sketch->bars[k], drawingSurface());
-            lines.push_back(r.left() + 0.5);
-            lines.push_back(r.right() + 0.5);
+        const double left = kCentre - section->width / 2;
+        const int y = qRound(78 * perMm); // across the middle of the band
+        std::vector<double> edges{left};
+        for (const SectionLayer& layer : section->layers)
+            edges.push_back(left + layer.left + layer.width);
+        QCOMPARE(edges.back(), kCentre + section->width / 2);
+        for (const double edge : edges)
+            QVERIFY2(isInk(page, qRound(edge * perMm), y),
+                     qPrintable(QString("no outline at %1 mm").arg(edge)));
+        // Between the outlines a layer is tinted, not ink and not paper; the
+        // neighbours' tints differ.
+        std::vector<int> tints;
+        for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+            const int middle = qRound((edges[k] + edges[k + 1]) / 2 * perMm);
+            if (edges[k + 1] - edges[k] < 1.5) // an outline fills most of a 1 mm layer
+                continue;
+            const int grey = qGray(page.pixel(middle, y));
+            QVERIFY2(grey > 160 && grey < 250,
+                     qPrintable(QString("layer %1 is %2 at its middle").arg(k + 1).arg(grey)));
+            tints.push_back(grey);
         }
-        QCOMPARE(lines, (std::vector<double>{178.5, 182.5, 183.5, 197.5, 198.5, 201.5}));
-        for (const double line : lines)
-            QVERIFY2(isInk(page, qRound(column(line)), y),
-                     qPrintable(QString("no outline at window column %1").arg(line)));
-        // Nothing inside a bar, between the outlines of its two faces.
-        for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
-            for (int c = qRound(column(lines[k] + 1)); c <= qRound(column(lines[k + 1] - 1)); ++c)
-                QVERIFY2(!isInk(page, c, y), qPrintable(QString("ink at column %1").arg(c)));
-        }
-        // The ink from the inner face to the outer one, whatever the transform says.
-        int from = qRound(column(lines.front())), to = qRound(column(lines.back()));
+        for (std::size_t k = 1; k < tints.size(); ++k)
+            QVERIFY(std::abs(tints[k] - tints[k - 1]) > 20);
+        // The ink from the inner face to the outer one, whatever the layout says.
+        int from = qRound(edges.front() * perMm), to = qRound(edges.back() * perMm);
         while (isInk(page, from - 1, y))
             --from;
         while (isInk(page, to + 1, y))
             ++to;
-        const double paper = 48 * 10 / 50.0; // mm
-        QVERIFY2(std::abs((to + 1 - from) - paper * perMm) <= 2,
-                 qPrintable(QString("%1 pixels for %2").arg(to + 1 - from).arg(paper * perMm)));
+        const double outline = 0.3 * perMm; // centred on the faces
+        QVERIFY2(std::abs((to + 1 - from) - (section->width * perMm + outline)) <= 2,
+                 qPrintable(QString("%1 pixels for %2").arg(to + 1 - from).arg(section->width)));
+        // Nothing of the drawing beyond its faces but the temperatures' words.
+        QVERIFY(!isInk(page, qRound((edges.front() - 1) * perMm), y));
+        QVERIFY(!isInk(page, qRound((edges.back() + 1) * perMm), y));
+        const QString text = pageTexts(pdf).value(0).simplified();
+        QVERIFY(text.contains("Spessori in scala 1:5, altezza fuori scala; gli strati più "
+                              "sottili di 1 mm sulla carta sono disegnati larghi 1 mm"));
     }
 
     // Nothing at the path until the sheet is complete.
@@ -463,7 +441,7 @@ private slots:
         {
             SheetWriter writer(pdf, "pareti.csv");
             QVERIFY(writer.ok());
-            writer.addPage(wall(2, "", "10/0.1"));
+            addPage(writer, wall(2, "", "10/0.1"));
             QVERIFY(!QFile::exists(pdf));
             QVERIFY(writer.commit());
         }
@@ -482,7 +460,7 @@ private slots:
         }
         {
             SheetWriter writer(pdf, "pareti.csv");
-            writer.addPage(wall(2, "", "10/0.1"));
+            addPage(writer, wall(2, "", "10/0.1"));
         }
         QCOMPARE(contents(pdf), QByteArray("vecchia scheda"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"scheda.pdf"});
@@ -493,7 +471,7 @@ private slots:
         const QString pdf = folder.filePath("manca/scheda.pdf");
         SheetWriter writer(pdf, "pareti.csv");
         QVERIFY(!writer.ok());
-        writer.addPage(wall(2, "", "10/0.1"));
+        addPage(writer, wall(2, "", "10/0.1"));
         QVERIFY(!writer.commit());
         QVERIFY(!writer.errorString().isEmpty());
         QVERIFY(!QFile::exists(pdf));
@@ -583,6 +561,26 @@ private slots:
         QCOMPARE(table.err, QByteArray());
         QCOMPARE(table.status, 0);
         QCOMPARE(table.out, sheet.out);
+    }
+
+    // Qt comes in with the sheet's module, for --scheda alone: a table by
+    // itself maps no Qt library. The dynamic linker names every object it
+    // loads, at the start and later.
+    void qtOnlyForTheSheet() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_DEBUG", "files");
+        const Run table = runProgram({"pareti.csv"}, folder.path(), environment);
+        QCOMPARE(table.status, 0);
+        QVERIFY(table.err.contains("libc.so"));
+        QVERIFY2(!table.err.contains("libQt6"), table.err.constData());
+        const Run sheet =
+            runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path(), environment);
+        QCOMPARE(sheet.status, 0);
+        QVERIFY(sheet.err.contains("brivanto-calc-sheet"));
+        QVERIFY(sheet.err.contains("libQt6Gui"));
+        QCOMPARE(sheet.out, table.out);
     }
 
     // A sheet that cannot be written: exit 2 with the system's reason, the

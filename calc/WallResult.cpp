@@ -1,0 +1,31 @@
+#include "calc/WallResult.h"
+
+#include "calc/Numbers.h"
+
+namespace brivanto {
+
+WallResult computeWall(const WallTextViews& texts, std::string_view rsi, std::string_view rse) {
+    WallResult result;
+    result.details = computeHeatLossDetails(texts);
+    if (!result.details.loss)
+        return result;
+    const HeatLoss& loss = *result.details.loss;
+    // The caption itself, so that a change in how the window shows the result
+    // shows here too.
+    constexpr std::string_view unit = " W";
+    result.perdite = lossCaption(loss);
+    if (result.perdite.ends_with(unit))
+        result.perdite.resize(result.perdite.size() - unit.size());
+    result.resistenza = formatSingle(loss.resistance);
+    result.transmittance = transmittance(loss.resistance);
+    if (result.transmittance)
+        result.trasmittanza = formatSingle(*result.transmittance);
+    result.total = totalResistance(loss.resistance, rsi, rse);
+    if (result.total.resistance)
+        result.resistenzaTotale = formatSingle(*result.total.resistance);
+    if (result.total.transmittance)
+        result.trasmittanzaTotale = formatSingle(*result.total.transmittance);
+    return result;
+}
+
+} // namespace brivanto

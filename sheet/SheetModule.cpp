@@ -1,0 +1,9 @@
+// The sheet as a module that the batch tool loads only for --scheda, so that a
+// run without a sheet loads no Qt at all.
+
+#include "sheet/Sheet.h"
+
+extern "C" [[gnu::visibility("default")]] brivanto::sheet::Sheet*
+brivanto_open_sheet(const std::string& path, const std::string& source) {
+    return brivanto::sheet::openSheet(path, source).release();
+}

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "cli/Input.h"
 #include "cli/Messages.h"
+#include "cli/Program.h"
 #include "text/Characters.h"
 
 #include <cstdio>
@@ -69,8 +70,8 @@ int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& e
     bool malformed = false;
     const auto onMalformed = [&](const catalogue::MalformedLine& line) {
         malformed = true;
-        err << printable(name) << ':' << line.number << ": " << malformedReason(line.firstCharacter)
-            << '\n';
+        err << kMessagePrefix << printable(name) << ':' << line.number << ": "
+            << malformedReason(line.firstCharacter) << '\n';
     };
     catalogue::Reading reading;
     if (standardInput) {
@@ -84,7 +85,7 @@ int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& e
     }
     catalogue::writeEntries(out, *table, reading.numVoci);
     if (const std::string failure = failureText(reading, standardInput, name); !failure.empty()) {
-        err << "brivanto-calc: " << failure << '\n';
+        err << kMessagePrefix << failure << '\n';
         return 2;
     }
     return malformed ? 1 : 0;

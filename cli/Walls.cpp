@@ -52,8 +52,9 @@ std::string_view& textOf(WallRow& row, std::size_t known) {
     }
 }
 
+// The beginning of a message about a line of the file.
 std::string located(std::string_view name, std::size_t line) {
-    return printable(name) + ":" + std::to_string(line) + ": ";
+    return std::string(kMessagePrefix) + printable(name) + ":" + std::to_string(line) + ": ";
 }
 
 std::string knownNames() {

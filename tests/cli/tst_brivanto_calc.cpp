@@ -448,8 +448,9 @@ private slots:
     // Standard input that never ends a line ends at the row's bound, with exit 2.
     void endlessStandardInput() {
         const Run run = runOnInputFile({}, "/dev/zero");
-        QCOMPARE(run.err, QByteArray("(standard input):1: la riga è più lunga di 64 MiB: non "
-                                     "sembra un foglio di calcolo\n"));
+        QCOMPARE(run.err,
+                 QByteArray("brivanto-calc: (standard input):1: la riga è più lunga di 64 MiB: non "
+                            "sembra un foglio di calcolo\n"));
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.status, 2);
     }
@@ -463,15 +464,17 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::addColumn<QByteArray>("out");
         const QString none =
-            "\\(standard input\\):1: l'intestazione non nomina nessuna delle colonne "
+            "brivanto-calc: \\(standard input\\):1: l'intestazione non nomina nessuna delle "
+            "colonne "
             "riconosciute \\(strati, T1, T2, m2, sp1, sp2, sp3, sp4, sp5, sp6, lamda1, lamda2, "
             "lamda3, lamda4, lamda5, lamda6, rsi, rse\\)";
         const QString separator =
             "; le celle vanno separate da \";\", non da virgole o tabulazioni\n";
         auto warning = [](int column, const QString& cell, const QString& meant) {
-            return "\\(standard input\\):1: attenzione: la colonna " + QString::number(column) +
-                   ", \"" + cell + "\", non è tra quelle riconosciute e passa com'è; forse è \"" +
-                   meant + "\"\\?\n";
+            return "brivanto-calc: \\(standard input\\):1: attenzione: la colonna " +
+                   QString::number(column) + ", \"" + cell +
+                   "\", non è tra quelle riconosciute e passa com'è; forse è \"" + meant +
+                   "\"\\?\n";
         };
         QTest::newRow("commas") << QByteArray("nome,sp1,lamda1\nuno,10,0.1\n") << 2
                                 << none + separator << QByteArray();
@@ -545,10 +548,12 @@ private slots:
         file.close();
         const Run run = runProgram({"--catalogo", "Materiali.txt"}, dir.path());
         QCOMPARE(run.out, QByteArray("A -> 1\n -> \n -> \n"));
-        compareErr(run.err, {"Materiali\\.txt:3: riga non valida: comincia con il carattere di "
-                             "controllo U\\+0085 anziché.*",
-                             "Materiali\\.txt:4: riga non valida: comincia con il carattere di "
-                             "controllo U\\+001B anziché.*"});
+        compareErr(
+            run.err,
+            {"brivanto-calc: Materiali\\.txt:3: riga non valida: comincia con il carattere di "
+             "controllo U\\+0085 anziché.*",
+             "brivanto-calc: Materiali\\.txt:4: riga non valida: comincia con il carattere di "
+             "controllo U\\+001B anziché.*"});
         QCOMPARE(run.status, 1);
     }
 
@@ -597,6 +602,35 @@ private slots:
         QCOMPARE(process.exitCode(), 2);
     }
 
+    // The help and the version fail on a full disk as the table does.
+    void writeErrorOfTheTexts_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("help") << "--help";
+        QTest::newRow("version") << "--version";
+        QTest::newRow("catalogue") << "--catalogo";
+    }
+    void writeErrorOfTheTexts() {
+        QFETCH(QString, option);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList arguments{option};
+        if (option == "--catalogo") {
+            QFile file(dir.filePath("Materiali.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#A\r\n1\r\n");
+            arguments << file.fileName();
+        }
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(kProgram, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.readAllStandardError(),
+                 QByteArray("brivanto-calc: errore di scrittura sullo standard output: No space "
+                            "left on device\n"));
+        QCOMPARE(process.exitCode(), 2);
+    }
+
     // Memory that runs out is exit 2 with a message, never an abort: a line too
     // long for the memory the program is given.
     void memoryRunningOut_data() {
@@ -610,7 +644,7 @@ private slots:
             << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n") << 'x' << 24
             << QByteArray("nome;sp1;perdite;resistenza;trasmittanza;resistenza_totale;"
                           "trasmittanza_totale\nuno;10;405;1;1;1,17;0,8547009\n")
-            << "pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
+            << "brivanto-calc: pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
         // The catalogue holds its file once, and its texts are views into it:
         // Windows-1252 text, which grows as it is decoded, is what can run out.
         QTest::newRow("catalogue")

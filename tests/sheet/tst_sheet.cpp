@@ -650,7 +650,7 @@ private slots:
         QCOMPARE(run.status, 2);
         const QStringList lines = QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith("pareti.csv:5: virgolette non chiuse"));
+        QVERIFY(lines[0].startsWith("brivanto-calc: pareti.csv:5: virgolette non chiuse"));
         QCOMPARE(lines[1], QString("brivanto-calc: la scheda \"scheda.pdf\" non è stata scritta: "
                                    "il file delle pareti non si legge fino in fondo"));
         QCOMPARE(contents(folder.filePath("scheda.pdf")), QByteArray("vecchia scheda"));

@@ -110,12 +110,13 @@ bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
 }
 
 void appendCell(std::string& out, std::string_view cell) {
-    // One pass over the cell tells whether it needs quoting; a leading U+FEFF
-    // unquoted would read back as the file's byte-order mark.
-    const bool plain = std::none_of(cell.begin(), cell.end(), [](char c) {
-        return c == kSeparator || c == kQuote || c == '\r' || c == '\n';
-    });
-    if (plain && !cell.starts_with("\xEF\xBB\xBF")) {
+    // One pass over the cell, without a branch per character, tells whether it
+    // needs quoting; a leading U+FEFF unquoted would read back as the file's
+    // byte-order mark.
+    bool special = false;
+    for (const char c : cell)
+        special |= (c == kSeparator) | (c == kQuote) | (c == '\r') | (c == '\n');
+    if (!special && !cell.starts_with("\xEF\xBB\xBF")) {
         out.append(cell);
         return;
     }

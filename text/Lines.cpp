@@ -35,7 +35,9 @@ LineReader::LineReader(std::streambuf& in, std::optional<Encoding> wholeText)
     } else if (wholeText && markLength(*wholeText) == 0) {
         encoding_ = wholeText;
     } else if (!wholeText) {
-        while (findByte(base_, 0, end_, '\n') == end_ && end_ < kFirstLineLook && fill()) {
+        // Up to the first line end: what a pipe's first line needs anyway.
+        while (findByte(base_, 0, end_, '\r') == end_ && findByte(base_, 0, end_, '\n') == end_ &&
+               end_ < kFirstLineLook && fill()) {
         }
         declared_ = encoding_ = unmarkedUtf16(std::string_view(base_, end_));
     }

@@ -1,13 +1,12 @@
 #include "sheet/SheetTexts.h"
 
+#include "text/Characters.h"
+
 #include <cstddef>
+#include <optional>
 
 namespace brivanto::sheet {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // A cell can be as long as a line of the file; a page shows its start.
 constexpr std::size_t kQuotedCharacters = 40;
@@ -28,10 +27,7 @@ std::string unreadable(std::string_view what, std::string_view text) {
 } // namespace
 
 std::string sheetTitle(std::string_view name, std::size_t line) {
-    while (!name.empty() && isBlank(name.front()))
-        name.remove_prefix(1);
-    while (!name.empty() && isBlank(name.back()))
-        name.remove_suffix(1);
+    name = text::trimBlanks(name);
     if (name.empty())
         return "Parete " + std::to_string(line);
     return forPage(name, kTitleCharacters);
@@ -51,15 +47,10 @@ std::string forPage(std::string_view text, std::size_t characters) {
             out += "…";
             break;
         }
-        // C1 controls are U+0080 to U+009F: 0xC2 then 0x80 to 0x9F.
-        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
-                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-        if (byte < 0x20 || byte == 0x7F) {
+        // A control character (C0, DEL, C1) is one "?", whatever its bytes.
+        if (const std::optional<text::ControlCharacter> control = text::controlAt(text, i)) {
             out += '?';
-        } else if (c1) {
-            out += '?';
-            ++i;
+            i += control->length - 1;
         } else {
             out += text[i];
         }

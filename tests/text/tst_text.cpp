@@ -361,8 +361,8 @@ private slots:
         const std::u16string text = u"a;b\r\n1;\u20AC\r\n";
         QTest::newRow("LE, after a line end")
             << q("\xFF\xFE" + u16le(text) + "z") << L{"a;b", "1;\xE2\x82\xAC"} << true;
-        QTest::newRow("BE, after a line end")
-            << q("\xFE\xFF" + u16be(text) + std::string(1, '\0')) << L{"a;b", "1;\xE2\x82\xAC"} << true;
+        QTest::newRow("BE, after a line end") << q("\xFE\xFF" + u16be(text) + std::string(1, '\0'))
+                                              << L{"a;b", "1;\xE2\x82\xAC"} << true;
         QTest::newRow("LE, in the last line")
             << q("\xFF\xFE" + u16le(u"a\r\nbc") + "\x20") << L{"a", "bc"} << true;
         QTest::newRow("LE, whole")

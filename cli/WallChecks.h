@@ -50,4 +50,8 @@ struct CheckCells {
 CheckCells wallChecks(const std::optional<physics::ThermalWall>& wall, const CheckInputs& inputs,
                       const std::optional<std::array<physics::MonthClimate, 12>>& climate = {});
 
+// The part of --help about the conditions, the moisture and summer columns and
+// --clima.
+std::string checksHelp();
+
 } // namespace brivanto::cli

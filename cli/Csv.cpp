@@ -42,6 +42,7 @@ bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
             return false;
     } while (line_.empty());
     row.line = lineNumber_;
+    row.plain = line_.find(kQuote) == std::string::npos;
     std::size_t rowBytes = line_.size();
 
     // The strings of the previous row are reused, so that a steady stream of rows
@@ -109,6 +110,12 @@ bool CsvReader::next(CsvRow& row, std::size_t maxCells) {
     return true;
 }
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
 void appendCell(std::string& out, std::string_view cell) {
     // One pass over the cell, without a branch per character, tells whether it
     // needs quoting; a leading U+FEFF unquoted would read back as the file's
@@ -116,7 +123,7 @@ void appendCell(std::string& out, std::string_view cell) {
     bool special = false;
     for (const char c : cell)
         special |= (c == kSeparator) | (c == kQuote) | (c == '\r') | (c == '\n');
-    if (!special && !cell.starts_with("\xEF\xBB\xBF")) {
+    if (!special && !cell.starts_with(kByteOrderMark)) {
         out.append(cell);
         return;
     }
@@ -130,7 +137,7 @@ void appendCell(std::string& out, std::string_view cell) {
     out.append(cell).push_back(kQuote);
 }
 
-void writeRow(std::ostream& out, const std::vector<std::string>& cells) {
+void writeRow(std::ostream& out, const std::vector<std::string>& cells, std::size_t plainCells) {
     std::string text;
     // A lone empty cell unquoted would be an empty line, which is no row.
     if (cells.size() == 1 && cells.front().empty())
@@ -138,7 +145,10 @@ void writeRow(std::ostream& out, const std::vector<std::string>& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             text.push_back(kSeparator);
-        appendCell(text, cells[i]);
+        if (i < plainCells && !cells[i].starts_with(kByteOrderMark))
+            text.append(cells[i]); // as it came
+        else
+            appendCell(text, cells[i]);
     }
     text.push_back('\n');
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

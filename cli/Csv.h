@@ -45,6 +45,9 @@ inline constexpr std::size_t kMaxRowBytes = 64u * 1024 * 1024;
 struct CsvRow {
     std::vector<std::string> cells;
     std::size_t line = 0; // the line of the file where the row begins, from 1
+    // The row came on one line with no '"' in it: none of its cells holds a
+    // character that needs quoting, and each can be written back as it came.
+    bool plain = false;
 };
 
 enum class CsvFault {
@@ -91,7 +94,8 @@ private:
 // A cell as written: quoted, with its quotes doubled, when it needs it.
 void appendCell(std::string& out, std::string_view cell);
 
-// One row, cells joined by the separator and ended by LF.
-void writeRow(std::ostream& out, const std::vector<std::string>& cells);
+// One row, cells joined by the separator and ended by LF. The first `plainCells`
+// cells are known to hold nothing that needs quoting (a plain row's cells).
+void writeRow(std::ostream& out, const std::vector<std::string>& cells, std::size_t plainCells = 0);
 
 } // namespace brivanto::cli

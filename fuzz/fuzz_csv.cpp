@@ -42,6 +42,12 @@ Reading readAll(std::istream& in) {
         if (row.cells.empty())
             fail("a row without cells");
         lastLine = row.line;
+        // A plain row written as it came is what looking at each cell writes.
+        std::ostringstream asItCame, looked;
+        cli::writeRow(asItCame, row.cells, row.plain ? row.cells.size() : 0);
+        cli::writeRow(looked, row.cells);
+        if (asItCame.str() != looked.str())
+            fail("a plain row written as it came differs");
         reading.rows.push_back(row.cells);
     }
     reading.fault = reader.fault();
@@ -94,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in{std::string(bytes), std::ios::binary};
     std::ostringstream out, err;
-    const int status = cli::computeWalls(in, "fuzz", out, err);
-    if (status != 0 && status != 2)
+    const cli::ExitStatus status = cli::computeWalls(in, "fuzz", out, err);
+    if (status != cli::ExitStatus::Success && status != cli::ExitStatus::Failure)
         fail("unexpected status");
     return 0;
 }

@@ -141,6 +141,39 @@ private slots:
         QCOMPARE(got.fault, CsvFault::None);
     }
 
+    // A row that came on one line without a quote is plain, and its cells are
+    // written back as they came, with the same bytes as when each is looked at.
+    void plainRowsWrittenAsTheyCame_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("plain") << QByteArray("a;1,5;;x") << true << QByteArray("a;1,5;;x\n");
+        QTest::newRow("blanks and UTF-8")
+            << QByteArray(" città ;\t") << true << QByteArray(" città ;\t\n");
+        QTest::newRow("quoted cell") << QByteArray("\"a\";b") << false << QByteArray("a;b\n");
+        QTest::newRow("quote inside a cell")
+            << QByteArray("a\"b;c") << false << QByteArray("\"a\"\"b\";c\n");
+        QTest::newRow("a cell that begins with U+FEFF")
+            << QByteArray("x;\xEF\xBB\xBFy") << true << QByteArray("x;\"\xEF\xBB\xBFy\"\n");
+    }
+    void plainRowsWrittenAsTheyCame() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, plain);
+        QFETCH(QByteArray, written);
+        std::istringstream in("h\n" + line.toStdString() + "\n");
+        CsvReader reader(in);
+        CsvRow row;
+        QVERIFY(reader.next(row));
+        QVERIFY(row.plain);
+        QVERIFY(reader.next(row));
+        QCOMPARE(row.plain, plain);
+        std::ostringstream asItCame, looked;
+        writeRow(asItCame, row.cells, row.plain ? row.cells.size() : 0);
+        writeRow(looked, row.cells);
+        QCOMPARE(QByteArray::fromStdString(asItCame.str()), written);
+        QCOMPARE(QByteArray::fromStdString(looked.str()), written);
+    }
+
     // Found by fuzzing: a first cell beginning with U+FEFF, unquoted, begins the
     // output with what reads back as a byte-order mark, and the character is lost.
     // Kept in std::string throughout: QString::fromUtf8 would drop it too.

@@ -80,9 +80,11 @@ std::optional<physics::Zone> zoneOf(const TechnicianCells& cells) {
 // The limit that applies: the row's own, else the decree's for its zone and
 // intervention. A limit or an intervention that cannot be read gives none,
 // rather than another than the one the technician meant.
-std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physics::Zone> zone) {
+std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physics::Zone> zone,
+                              physics::Assessment& figures) {
     const std::string& own = cells.site(SiteColumn::ULimite);
     if (!text::trimBlanks(own).empty()) {
+        figures.ownLimit = true;
         std::optional<double> value = decimalDouble(own);
         if (!value || !(*value > 0))
             return std::nullopt;
@@ -93,6 +95,8 @@ std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physic
                                                             ? physics::Intervention::New
                                                             : physics::interventionFromText(kind);
     std::optional<physics::TransmittanceLimits> limits = physics::decreeLimits();
+    if (intervention)
+        figures.intervention = *intervention;
     if (!zone || !intervention || !limits)
         return std::nullopt;
     return physics::transmittanceLimit(*limits, *zone, *intervention);
@@ -154,11 +158,13 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTexts& t
     };
 
     // The site: independent of the wall.
+    physics::Assessment& figures = out.figures;
     const std::optional<physics::Zone> zone = zoneOf(cells);
-    out.zone = zone;
+    figures.zone = zone;
     if (zone)
         set("zona_climatica", std::string(1, physics::zoneLetter(*zone)));
-    const std::optional<double> limit = limitOf(cells, zone);
+    const std::optional<double> limit = limitOf(cells, zone, figures);
+    figures.limit = limit;
     if (limit)
         set("u_limite_applicato", formatDouble(*limit));
 
@@ -196,43 +202,58 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTexts& t
             layer.air = *air;
         else
             reading.readable = false;
+        std::string source;
         if (!layer.name.empty() && materials) {
-            if (const physics::Material* material = physics::findMaterial(*materials, layer.name))
+            if (const physics::Material* material = physics::findMaterial(*materials, layer.name)) {
                 physics::fillLayer(layer, *material);
-            else
+                source = material->source;
+            } else {
                 out.unknownMaterials.push_back(i);
+            }
         }
         input.layers.push_back(std::move(layer));
+        figures.sources.push_back(std::move(source));
     }
+    figures.input = std::move(input);
+    figures.readable = reading.readable;
     if (!reading.readable)
         return out;
 
-    if (everyThickness)
+    if (everyThickness) {
         set("spessore_totale", formatDouble(thicknessCm));
-    out.surfaceMass = physics::surfaceMass(input);
-    if (out.surfaceMass)
-        set("massa_superficiale", formatDouble(*out.surfaceMass));
+        figures.thickness = thicknessCm / 100;
+    }
+    figures.surfaceMass = physics::surfaceMass(figures.input);
+    if (figures.surfaceMass)
+        set("massa_superficiale", formatDouble(*figures.surfaceMass));
 
-    physics::ThermalWallResult result = physics::thermalWall(input);
+    physics::ThermalWallResult result = physics::thermalWall(figures.input);
+    figures.problems = std::move(result.problems);
     if (!result.wall)
         return out;
     const double resistance = physics::totalResistance(*result.wall);
     const std::optional<double> u = physics::transmittance(*result.wall);
     if (!u || !std::isfinite(resistance))
         return out;
-    out.wall = std::move(result.wall);
+    figures.wall = std::move(result.wall);
+    figures.resistance = resistance;
+    figures.transmittance = u;
     out.resistenzaTotale = formatDouble(resistance);
     out.trasmittanzaTotale = formatDouble(*u);
-    if (limit)
-        set("verifica_u", physics::meetsLimit(*u, *limit) ? "s\xC3\xAC" : "no");
+    if (limit) {
+        figures.meetsLimit = physics::meetsLimit(*u, *limit);
+        set("verifica_u", *figures.meetsLimit ? "s\xC3\xAC" : "no");
+    }
 
     const std::optional<double> t1 = decimalDouble(texts.t1);
     const std::optional<double> t2 = decimalDouble(texts.t2);
     const std::optional<double> area = decimalDouble(texts.area);
     if (t1 && t2 && area) {
         const double loss = physics::heatLoss(*u, *area, *t1, *t2);
-        if (std::isfinite(loss))
+        if (std::isfinite(loss)) {
+            figures.loss = loss;
             set("perdite_totali", formatDouble(loss));
+        }
     }
     return out;
 }

@@ -5,6 +5,7 @@
 // standards' results, written after the window's.
 
 #include "calc/WallTexts.h"
+#include "physics/Assessment.h"
 #include "physics/Climate.h"
 #include "physics/Layers.h"
 #include "physics/Materials.h"
@@ -92,12 +93,10 @@ struct StandardResults {
     std::array<std::string, kStandardResultColumns.size()> cells;
     // The layers (from 0) whose materialeN the materials file does not know.
     std::vector<std::size_t> unknownMaterials;
-    // What the moisture and summer checks take: the wall the standards compute
-    // with (empty when a cell cannot be read or a layer lacks what its
-    // resistance needs), the zone and the surface mass.
-    std::optional<physics::ThermalWall> wall;
-    std::optional<physics::Zone> zone;
-    std::optional<double> surfaceMass;
+    // The figures the cells are written from, which the moisture and summer
+    // checks go on with (figures.wall is empty when a cell cannot be read or a
+    // layer lacks what its resistance needs) and the sheet paints.
+    physics::Assessment figures;
 };
 
 // The standards' results of one row. The layer count, the temperatures and the

@@ -45,12 +45,19 @@ CheckCells wallChecks(const std::optional<physics::ThermalWall>& wall, const Che
     using namespace physics;
     CheckCells out;
     auto& cells = out.cells;
+    CheckFigures& seen = out.figures;
+    seen.thetaI = inputs.thetaI;
+    seen.thetaE = inputs.thetaE;
     if (!wall)
         return out;
 
     const std::optional<double> humidityI = humidity(inputs.humidityI, kDefaultInsideHumidity);
+    seen.humidityI = humidityI;
+    if (inputs.thetaI && inputs.thetaE)
+        seen.temperatures = interfaceTemperatures(*wall, *inputs.thetaI, *inputs.thetaE);
     if (inputs.thetaI && inputs.thetaE && humidityI) {
-        const auto surface = surfaceCheck(*wall, *inputs.thetaI, *humidityI, *inputs.thetaE);
+        const auto& surface =
+            seen.surface.emplace(surfaceCheck(*wall, *inputs.thetaI, *humidityI, *inputs.thetaE));
         if (const SurfaceCheck* check = std::get_if<SurfaceCheck>(&surface)) {
             cells[0] = number(check->thetaSi);
             cells[1] = number(check->fRsi);
@@ -59,15 +66,17 @@ CheckCells wallChecks(const std::optional<physics::ThermalWall>& wall, const Che
         }
         if (!blank(inputs.humidityE)) {
             if (const std::optional<double> humidityE = humidity(inputs.humidityE, {})) {
-                const auto g = glaser(
-                    *wall, Conditions{*inputs.thetaI, *humidityI, *inputs.thetaE, *humidityE});
+                seen.humidityE = humidityE;
+                const auto& g = seen.glaser.emplace(glaser(
+                    *wall, Conditions{*inputs.thetaI, *humidityI, *inputs.thetaE, *humidityE}));
                 if (const Glaser* result = std::get_if<Glaser>(&g))
                     cells[4] = number(gramsPerDay(result->rate));
             }
         }
         if (climate) {
-            const auto balance =
-                monthlyCheck(*wall, monthlyConditions(*climate, *inputs.thetaI, *humidityI));
+            const auto& months =
+                seen.months.emplace(monthlyConditions(*climate, *inputs.thetaI, *humidityI));
+            const auto& balance = seen.monthly.emplace(monthlyCheck(*wall, months));
             if (const MonthlyCheck* check = std::get_if<MonthlyCheck>(&balance)) {
                 out.monthly[0] = number(check->largest * 1000.0);
                 switch (check->verdict) {
@@ -85,7 +94,7 @@ CheckCells wallChecks(const std::optional<physics::ThermalWall>& wall, const Che
         }
     }
 
-    const auto periodic = periodicFigures(*wall);
+    const auto& periodic = seen.periodic.emplace(periodicFigures(*wall));
     const PeriodicFigures* figures = std::get_if<PeriodicFigures>(&periodic);
     if (figures) {
         cells[5] = number(figures->transmittance);
@@ -105,9 +114,11 @@ CheckCells wallChecks(const std::optional<physics::ThermalWall>& wall, const Che
         siteKnown = siteKnown && site.orientation.has_value();
     }
     if (siteKnown) {
+        seen.summerApplies = summerRequirementApplies(site);
         const std::optional<bool> summer =
             summerRequirement(site, inputs.surfaceMass,
                               figures ? std::optional(figures->transmittance) : std::nullopt);
+        seen.summer = summer;
         if (summer)
             cells[8] = verdict(*summer);
     }

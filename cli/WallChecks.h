@@ -4,6 +4,7 @@
 // summer requirement of DM 26/06/2015 and, with a climate file, the yearly
 // moisture balance.
 
+#include "physics/Assessment.h"
 #include "physics/Climate.h"
 #include "physics/Layers.h"
 #include "physics/MonthlyClimate.h"
@@ -43,6 +44,7 @@ struct CheckInputs {
 struct CheckCells {
     std::array<std::string, 9> cells;   // in the order of kCheckColumns
     std::array<std::string, 2> monthly; // in the order of kMonthlyColumns, with a climate file
+    physics::CheckFigures figures;      // what the cells are written from
 };
 
 // The cells for `wall` (empty when the wall has no resistances); a cell stays

@@ -1,10 +1,11 @@
 #pragma once
 // What a page of the printable sheet shows of one wall: where it comes from,
-// its texts and its result, computed once by the batch tool. Standard library
+// its texts and its results, computed once by the batch tool. Standard library
 // only, so that the batch tool hands it over without seeing Qt.
 
 #include "calc/WallResult.h"
 #include "calc/WallTexts.h"
+#include "physics/Assessment.h"
 
 #include <cstddef>
 #include <string_view>
@@ -18,6 +19,9 @@ struct WallPage {
     std::string_view rsi;  // surface resistances as typed; empty for the standard values
     std::string_view rse;
     const WallResult* result = nullptr; // never null on a page
+    // The standards' figures of the row, when the batch tool computed them.
+    const physics::Assessment* standards = nullptr;
+    const physics::CheckFigures* checks = nullptr;
 };
 
 } // namespace brivanto::sheet

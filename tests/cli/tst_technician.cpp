@@ -142,9 +142,9 @@ void TestTechnician::concreteWallOfTheReport() {
     QCOMPARE(column(results, "spessore_totale"), std::string("20"));
     QCOMPARE(column(results, "massa_superficiale"), std::string()); // no density
     // The wall goes on to the moisture and summer checks.
-    QVERIFY(results.wall);
-    QCOMPARE(results.wall->layers.size(), std::size_t(1));
-    QVERIFY(!results.surfaceMass);
+    QVERIFY(results.figures.wall);
+    QCOMPARE(results.figures.wall->layers.size(), std::size_t(1));
+    QVERIFY(!results.figures.surfaceMass);
 }
 
 void TestTechnician::layersAsWritten_data() {
@@ -221,7 +221,7 @@ void TestTechnician::unreadableCellsLeaveTheWallEmpty() {
     QVERIFY(column(results, "perdite_totali").empty());
     QVERIFY(column(results, "spessore_totale").empty());
     QVERIFY(column(results, "verifica_u").empty());
-    QVERIFY(!results.wall);
+    QVERIFY(!results.figures.wall);
     // The site does not depend on the wall.
     QCOMPARE(column(results, "zona_climatica"), std::string("E"));
     QCOMPARE(column(results, "u_limite_applicato"), std::string("0,26"));
@@ -229,7 +229,8 @@ void TestTechnician::unreadableCellsLeaveTheWallEmpty() {
 
 void TestTechnician::materialsFillOnlyEmptyCells() {
     const std::optional<physics::MaterialsFile> file = physics::parseMaterials(
-        "nome;lamda;densita;calore;mu\nLaterizio;0,4;800;1000;10\nIntonaco;0,7;1400;1000;10\n");
+        "nome;lamda;densita;calore;mu;fonte\nLaterizio;0,4;800;1000;10;prova\n"
+        "Intonaco;0,7;1400;1000;10;\n");
     QVERIFY(file);
     Row row("3");
     row.layer(0, "1,5", "").layer(1, "25", "0,25").layer(2, "2", "0,9");
@@ -244,6 +245,13 @@ void TestTechnician::materialsFillOnlyEmptyCells() {
                      (0.13 + 0.015 / 0.7 + 0.25 / 0.25 + 0.02 / 0.9 + 0.04)) < 5e-7);
     QVERIFY(std::abs(number(column(results, "massa_superficiale")) -
                      (1400 * 0.015 + 600 * 0.25 + 1500 * 0.02)) < 1e-4);
+    // The sheet sees the layers as filled, and where each came from.
+    const physics::Assessment& figures = results.figures;
+    QCOMPARE(figures.sources, (std::vector<std::string>{"", "prova", ""}));
+    QCOMPARE(figures.input.layers[0].lambda, std::optional<double>(0.7));
+    QCOMPARE(figures.input.layers[1].density, std::optional<double>(600));
+    QVERIFY(figures.transmittance && figures.resistance);
+    QCOMPARE(*figures.transmittance, 1 / *figures.resistance);
 
     // Without the file, the plaster has no conductivity: no U, no loss.
     const StandardResults bare = row.results();
@@ -342,7 +350,7 @@ void TestTechnician::site() {
     row.cell(SiteColumn::ULimite, uLimite.toStdString());
     const StandardResults results = row.results();
     QCOMPARE(QString::fromStdString(column(results, "zona_climatica")), zone);
-    QCOMPARE(results.zone.has_value(), !zone.isEmpty());
+    QCOMPARE(results.figures.zone.has_value(), !zone.isEmpty());
     QCOMPARE(QString::fromStdString(column(results, "u_limite_applicato")), limit);
     QCOMPARE(QString::fromStdString(column(results, "verifica_u")),
              limit.isEmpty() ? QString() : QString("no"));

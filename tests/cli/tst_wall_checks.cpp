@@ -1,6 +1,7 @@
 // The moisture and summer cells of a wall row, from the row's texts.
 
 #include "../physics/Walls.h"
+#include "calc/Numbers.h"
 #include "cli/ClimateFile.h"
 #include "cli/WallChecks.h"
 
@@ -122,9 +123,24 @@ private slots:
         in.thetaE = -8;
         in.humidityI = "40";
         in.humidityE = "50";
-        QStringList out = cells(cli::wallChecks(wall, in));
+        const cli::CheckCells checks = cli::wallChecks(wall, in);
+        QStringList out = cells(checks);
         QCOMPARE(out[4], QString("12,44469"));
         QCOMPARE(out.mid(5, 3), (QStringList{"", "", ""}));
+        // The cell is written from the construction that the sheet draws.
+        const physics::CheckFigures& figures = checks.figures;
+        QVERIFY(figures.glaser);
+        const auto* construction = std::get_if<physics::Glaser>(&*figures.glaser);
+        QVERIFY(construction);
+        QCOMPARE(QString::fromStdString(formatDouble(physics::gramsPerDay(construction->rate))),
+                 out[4]);
+        QCOMPARE(construction->planes.size(), std::size_t(1));
+        QVERIFY(figures.temperatures);
+        QCOMPARE(figures.temperatures->size(), wall.layers.size() + 1);
+        QCOMPARE(figures.temperatures->front(), construction->temperature.front());
+        const auto* periodic = std::get_if<physics::Shortfall>(&*figures.periodic);
+        QVERIFY(periodic);
+        QCOMPARE(periodic->lack, physics::Lack::Density);
         QCOMPARE(out[8], kYes);
         in.surfaceMass.reset();
         out = cells(cli::wallChecks(wall, in));

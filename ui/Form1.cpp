@@ -4,6 +4,7 @@
 #include "calc/Numbers.h"
 #include "ui/AccessibleRole.h"
 #include "ui/AltKeys.h"
+#include "ui/BoxLength.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Form1Layout.h"
 #include "ui/Form2.h"
@@ -160,7 +161,7 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text
     applyLook(box, geometry, points, look);
     box->setAlignment(((look & RightAligned) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     box->setFrame((look & Borderless) == 0);
-    box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
+    boundLength(box);
     // The text last, so that it is laid out once, in its own font.
     box->setText(text);
     return box;
@@ -337,7 +338,7 @@ void Form1::buildControls() {
     c_.TMqP->setAccessibleName(QStringLiteral("Superficie parete (m2)"));
     c_.Combo1->setAccessibleName(QStringLiteral("Numero di strati"));
     c_.Combo1->lineEdit()->setAccessibleName(QStringLiteral("Numero di strati"));
-    c_.Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    boundLength(c_.Combo1->lineEdit(), c_.Combo1);
     // A screen reader reads the result itself; what it is comes from its
     // description and from the caption beside it.
     c_.LPerdite->setAccessibleDescription(QStringLiteral("Perdite"));

@@ -4,6 +4,7 @@
 // when a cycle hides the box that holds it.
 
 #include "tests/ui/Typing.h"
+#include "ui/BoxLength.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Form1.h"
 #include "ui/MessageSeam.h"
@@ -17,6 +18,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -298,9 +300,130 @@ private slots:
         QCOMPARE(caption(), loss + QStringLiteral(" W"));
     }
 
-    void noBoxHasALengthLimit() {
-        for (QLineEdit* box : form->findChildren<QLineEdit*>())
-            QCOMPARE(box->maxLength(), INT_MAX);
+    // Every box holds at most 1 048 576 characters. A paste that would make
+    // its text longer is refused whole: the box keeps its text, and the
+    // result its caption. One that fits is taken whole, also where it takes
+    // the place of the selection.
+    void pasteBeyondTheBoundIsRefusedWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<bool>("taken");
+        for (const char* name :
+             {"TT1", "TT2", "TMqP", "TSp0", "TLamda0", "Combo1", "TMateriale0"}) {
+            QTest::addRow("%s: the bound, into an empty box", name)
+                << name << "" << false << kMaxBoxLength << true;
+            QTest::addRow("%s: the bound, after a digit", name)
+                << name << "2" << false << kMaxBoxLength << false;
+            QTest::addRow("%s: the bound, over the whole text", name)
+                << name << "2" << true << kMaxBoxLength << true;
+            QTest::addRow("%s: one past the bound", name)
+                << name << "" << false << kMaxBoxLength + 1 << false;
+            QTest::addRow("%s: half of it, twice", name)
+                << name << QString(kMaxBoxLength / 2 + 1, QLatin1Char('1')) << false
+                << kMaxBoxLength / 2 << false;
+        }
+    }
+    void pasteBeyondTheBoundIsRefusedWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        QFETCH(bool, selectAll);
+        QFETCH(int, pasted);
+        QFETCH(bool, taken);
+        QLineEdit* edit = name == QLatin1String("TMateriale0") ? c().TMateriale[0] : box(name);
+        // The keys go where the focus is: the combo box for its line edit.
+        QWidget* target =
+            name == QLatin1String("Combo1") ? static_cast<QWidget*>(c().Combo1) : edit;
+        QCOMPARE(edit->maxLength(), kMaxBoxLength);
+        edit->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Delete);
+        if (!start.isEmpty()) {
+            QApplication::clipboard()->setText(start);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(edit->text(), start);
+        if (selectAll)
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        const QString before = caption();
+        const QString text = QString(pasted - 1, QLatin1Char('0')) + QLatin1Char('1');
+        QApplication::clipboard()->setText(text);
+        cycles->clear();
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        if (taken) {
+            QCOMPARE(edit->text().size(), text.size());
+            QVERIFY(edit->text() == text);
+        } else {
+            QCOMPARE(edit->text().size(), start.size());
+            QVERIFY(edit->text() == start);
+            QCOMPARE(cycles->count(), 0);
+            QCOMPARE(caption(), before);
+        }
+    }
+
+    // The box's context menu offers no paste that would not fit.
+    void contextMenuOffersOnlyWhatFits_data() {
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("fits") << kMaxBoxLength - 2 << true;
+        QTest::newRow("too long") << kMaxBoxLength - 1 << false;
+    }
+    void contextMenuOffersOnlyWhatFits() {
+        QFETCH(int, pasted);
+        QFETCH(bool, offered);
+        QApplication::clipboard()->setText(QString(pasted, QLatin1Char('0')));
+        QLineEdit* edit = c().TT1; // "20"
+        const QPoint inside = edit->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->mapToGlobal(inside));
+        QApplication::sendEvent(edit, &request);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+                paste = action;
+        QVERIFY(paste);
+        QCOMPARE(paste->isEnabled(), offered);
+        menu->close();
+    }
+
+    // Undo covers what a user types; an edit of a long text, the paste of one
+    // or its clearing, leaves no history behind, so that the memory it took
+    // is free for the next.
+    void longEditsLeaveNoHistory_data() {
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<bool>("undoable");
+        QTest::newRow("a number") << 12 << true;
+        QTest::newRow("4096 characters") << 4096 << true;
+        QTest::newRow("4097 characters") << 4097 << false;
+        QTest::newRow("the bound") << kMaxBoxLength << false;
+    }
+    void longEditsLeaveNoHistory() {
+        QFETCH(int, pasted);
+        QFETCH(bool, undoable);
+        QLineEdit* edit = c().TSp[0];
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString(pasted, QLatin1Char('1')));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text().size(), pasted);
+        QCOMPARE(edit->isUndoAvailable(), undoable);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->isUndoAvailable(), undoable);
+        if (undoable) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->text().size(), pasted);
+        }
+        // What the user types after is undone as ever.
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), undoable ? pasted : 0);
     }
 
     // Every pick from the layer-count list runs one cycle, also of the item

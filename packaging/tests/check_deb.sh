@@ -12,15 +12,17 @@ fail() { echo "$*" >&2; exit 1; }
 # The compiler and linker flags that Debian's own packages are built with.
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 compile_flags=" $(cache CMAKE_CXX_FLAGS) $(cache CMAKE_CXX_FLAGS_RELEASE) "
-link_flags=" $(cache CMAKE_EXE_LINKER_FLAGS) "
 [ "$(cache CMAKE_BUILD_TYPE)" = Release ] || fail "the package build is $(cache CMAKE_BUILD_TYPE), not Release"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 for flag in $(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS); do
     case $flag in -g | -ffile-prefix-map=*) continue ;; esac # debugging aids only
     [[ $compile_flags == *" $flag "* ]] || fail "the package build compiles without $flag"
 done
-for flag in $(dpkg-buildflags --get LDFLAGS); do
-    [[ $link_flags == *" $flag "* ]] || fail "the package build links without $flag"
+for kind in EXE MODULE; do # the programs, and the sheet's module
+    link_flags=" $(cache CMAKE_${kind}_LINKER_FLAGS) "
+    for flag in $(dpkg-buildflags --get LDFLAGS); do
+        [[ $link_flags == *" $flag "* ]] || fail "the package build links ${kind,,}s without $flag"
+    done
 done
 
 rm -f "$build"/brivanto_*.deb

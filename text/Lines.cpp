@@ -147,8 +147,8 @@ LineReader::Result LineReader::nextUtf16(std::string& line, std::size_t maxBytes
             decode(line);
             return Result::LastLine;
         }
-        const auto a = static_cast<unsigned char>(base_[pos_]);
-        const auto b = static_cast<unsigned char>(base_[pos_ + 1]);
+        const unsigned a = static_cast<unsigned char>(base_[pos_]);
+        const unsigned b = static_cast<unsigned char>(base_[pos_ + 1]);
         pos_ += 2;
         const unsigned unit = little ? (b << 8) | a : (a << 8) | b;
         if (std::exchange(afterCarriageReturn_, false) && unit == '\n')

@@ -30,6 +30,9 @@ PageFont::PageFont(const QStringList& families, QFont::StyleHint hint, double po
           made.setStyleHint(hint);
           made.setPointSizeF(points);
           made.setBold(bold);
+          // Latin text needs no shaping, which would cost more than the rest of
+          // the page.
+          made.setStyleStrategy(QFont::PreferNoShaping);
           return made;
       }()),
       metrics(font, device) {}
@@ -111,10 +114,12 @@ public:
               const PageFont& font, const QColor& colour = kInk) {
         painter_.setFont(font.font);
         painter_.setPen(colour);
+        // Measured only when it could be wider than its box: no character is
+        // wider than the font's widest.
         const double room = width * unit_;
-        const QString shown = font.metrics.horizontalAdvance(text) <= room
-                                  ? text
-                                  : font.metrics.elidedText(text, Qt::ElideRight, room);
+        const bool fits = double(text.size()) * font.metrics.maxWidth() <= room ||
+                          font.metrics.horizontalAdvance(text) <= room;
+        const QString shown = fits ? text : font.metrics.elidedText(text, Qt::ElideRight, room);
         painter_.drawText(rect(x, y, width, height), flags | Qt::TextSingleLine, shown);
     }
 

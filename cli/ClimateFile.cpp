@@ -2,6 +2,7 @@
 
 #include "cli/DataFile.h"
 #include "cli/Messages.h"
+#include "cli/Program.h"
 
 namespace brivanto::cli {
 namespace {
@@ -40,13 +41,14 @@ std::optional<std::array<physics::MonthClimate, 12>> loadClimate(const std::stri
         return std::nullopt;
     const physics::ClimateFile file = physics::parseMonthlyClimate(*bytes);
     for (const physics::ClimateProblem& problem : file.problems) {
-        err << printable(path);
+        err << kMessagePrefix << printable(path);
         if (problem.line > 0)
             err << ":" << problem.line;
         err << ": " << problemText(problem) << "\n";
     }
     if (!file.months)
-        err << printable(path) << ": il file del clima non si usa: serve una riga per ognuno "
+        err << kMessagePrefix << printable(path)
+            << ": il file del clima non si usa: serve una riga per ognuno "
             << "dei dodici mesi\n";
     return file.months;
 }

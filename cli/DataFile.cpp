@@ -1,13 +1,14 @@
 #include "cli/DataFile.h"
 
 #include "cli/Messages.h"
+#include "cli/Program.h"
 #include "text/File.h"
 
 namespace brivanto::cli {
 
 std::optional<std::string> readDataFile(const std::string& path, std::string_view noun,
                                         std::ostream& err) {
-    const std::string where = printable(path) + ": ";
+    const std::string where = std::string(kMessagePrefix) + printable(path) + ": ";
     std::error_code error;
     // Without waiting: a named pipe without a writer must not hang the run.
     std::optional<text::File> file = text::File::open(path, text::File::Wait::Never, error);

@@ -2,6 +2,7 @@
 
 #include "cli/DataFile.h"
 #include "cli/Messages.h"
+#include "cli/Program.h"
 
 namespace brivanto::cli {
 namespace {
@@ -35,13 +36,14 @@ std::optional<std::vector<physics::Material>> loadMaterials(const std::string& p
         return std::nullopt;
     std::optional<physics::MaterialsFile> parsed = physics::parseMaterials(*bytes);
     if (!parsed) {
-        err << printable(path) << ":1: non è un file dei materiali: la prima riga deve "
+        err << kMessagePrefix << printable(path)
+            << ":1: non è un file dei materiali: la prima riga deve "
             << "cominciare con la colonna \"nome\" (nome;lamda;densita;calore;mu;fonte)\n";
         return std::nullopt;
     }
     for (const physics::MaterialsProblem& problem : parsed->problems)
-        err << printable(path) << ":" << problem.line << ": attenzione: " << problemText(problem)
-            << "\n";
+        err << kMessagePrefix << printable(path) << ":" << problem.line
+            << ": attenzione: " << problemText(problem) << "\n";
     return std::move(parsed->materials);
 }
 

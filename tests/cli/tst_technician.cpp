@@ -409,10 +409,10 @@ void TestTechnician::materialsFileFromDisk() {
     QVERIFY(materials);
     QCOMPARE(materials->size(), std::size_t(2));
     QCOMPARE(QString::fromStdString(err.str()),
-             QString::fromStdString(good +
+             QString::fromStdString("brivanto-calc: " + good +
                                     ":1: attenzione: la colonna \"colore\" non è tra "
                                     "quelle del file dei materiali (lamda, densita, "
-                                    "calore, mu, fonte) e non si legge\n" +
+                                    "calore, mu, fonte) e non si legge\nbrivanto-calc: " +
                                     good +
                                     ":3: attenzione: il valore di \"lamda\" non è un "
                                     "numero positivo o nullo: la cella resta vuota\n"));
@@ -429,7 +429,8 @@ void TestTechnician::materialsFileFromDisk() {
         std::ostringstream refused;
         QVERIFY(!loadMaterials(path, refused));
         const std::string message = refused.str();
-        QVERIFY2(message.starts_with(path + ":") && message.find('\n') == message.size() - 1,
+        QVERIFY2(message.starts_with("brivanto-calc: " + path + ":") &&
+                     message.find('\n') == message.size() - 1,
                  message.c_str());
     }
 }

@@ -40,9 +40,9 @@ inline constexpr std::size_t kSlots = 1001;       // slots 0 to 1000; 0 is never
 inline constexpr std::int16_t kLastSlot = 1000;   // the last usable slot
 inline constexpr std::int16_t kMaxPasses = 32767; // NumVoci is a signed 16-bit count
 
-// The most of a file that is read: far more than a thousand records need, and
-// little enough that an endless or a giant file (a device, a disk image) can
-// neither freeze the window nor fill the memory.
+// The most of a file that is read: far beyond any catalogue written by hand,
+// and little enough that an endless or a giant file (a disk image, a file of
+// zeros) can neither freeze the window nor fill the memory.
 inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
 inline constexpr std::string_view kEntrySeparator = " -> ";

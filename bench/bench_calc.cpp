@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // Six layers of a real wall, with both decimal separators typed.
@@ -38,6 +41,27 @@ brivanto::WallTexts sixLayers() {
     benchmark::DoNotOptimize(brivanto::DammiFloat(texts.area));
 }
 
+// The floor of a conversion: the comma made a point, then std::from_chars, with
+// none of the checks of the Italian format.
+[[gnu::noinline]] void fifteenFloorConversions(const brivanto::WallTexts& texts) {
+    auto floor = [](const std::string& text) {
+        char ascii[64];
+        const std::size_t n = std::min(text.size(), sizeof ascii);
+        for (std::size_t i = 0; i < n; ++i)
+            ascii[i] = text[i] == ',' ? '.' : text[i];
+        float value = 0;
+        std::from_chars(ascii, ascii + n, value);
+        return value;
+    };
+    for (std::size_t i = 0; i < brivanto::kMaxLayers; ++i) {
+        benchmark::DoNotOptimize(floor(texts.thickness[i]));
+        benchmark::DoNotOptimize(floor(texts.lambda[i]));
+    }
+    benchmark::DoNotOptimize(floor(texts.t1));
+    benchmark::DoNotOptimize(floor(texts.t2));
+    benchmark::DoNotOptimize(floor(texts.area));
+}
+
 void Computation6Layers(benchmark::State& state) {
     const brivanto::WallTexts texts = sixLayers();
     for (auto _ : state)
@@ -59,5 +83,12 @@ void FifteenConversions(benchmark::State& state) {
         fifteenConversions(texts);
 }
 BENCHMARK(FifteenConversions);
+
+void FifteenFloorConversions(benchmark::State& state) {
+    const brivanto::WallTexts texts = sixLayers();
+    for (auto _ : state)
+        fifteenFloorConversions(texts);
+}
+BENCHMARK(FifteenFloorConversions);
 
 } // namespace

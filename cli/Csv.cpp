@@ -138,7 +138,12 @@ void appendCell(std::string& out, std::string_view cell) {
 }
 
 void writeRow(std::ostream& out, const std::vector<std::string>& cells, std::size_t plainCells) {
+    // Room for the row as it most often is, its cells and separators, at once.
+    std::size_t size = cells.size() + 2;
+    for (const std::string& cell : cells)
+        size += cell.size();
     std::string text;
+    text.reserve(size);
     // A lone empty cell unquoted would be an empty line, which is no row.
     if (cells.size() == 1 && cells.front().empty())
         text = "\"\"";

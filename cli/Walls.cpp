@@ -267,7 +267,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
         row.cells[width + 2] = result.trasmittanza;
         row.cells[width + 3] = result.resistenzaTotale;
         row.cells[width + 4] = result.trasmittanzaTotale;
-        writeRow(out, row.cells, row.plain ? width : 0);
+        writeRow(out, row.cells, row.plain ? row.cells.size() : 0);
         if (each)
             each(wall, result);
     }

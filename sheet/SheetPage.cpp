@@ -112,8 +112,7 @@ public:
     // One line of text in its box, elided when it does not fit.
     void text(double x, double y, double width, double height, int flags, const QString& text,
               const PageFont& font, const QColor& colour = kInk) {
-        painter_.setFont(font.font);
-        painter_.setPen(colour);
+        use(font, colour);
         // Measured only when it could be wider than its box: no character is
         // wider than the font's widest.
         const double room = width * unit_;
@@ -126,8 +125,7 @@ public:
     // Text wrapped at blanks within its box.
     void paragraph(double x, double y, double width, double height, const QString& text,
                    const PageFont& font, const QColor& colour = kInk) {
-        painter_.setFont(font.font);
-        painter_.setPen(colour);
+        use(font, colour);
         painter_.drawText(rect(x, y, width, height),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     }
@@ -152,8 +150,18 @@ public:
     }
 
 private:
+    // The painter resolves a font it is given anew each time: only a change is
+    // given to it.
+    void use(const PageFont& font, const QColor& colour) {
+        if (&font != font_)
+            painter_.setFont(font.font);
+        font_ = &font;
+        painter_.setPen(colour);
+    }
+
     QPainter& painter_;
     double unit_;
+    const PageFont* font_ = nullptr;
 };
 
 constexpr int kLeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;

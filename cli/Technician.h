@@ -107,6 +107,10 @@ struct StandardResults {
 StandardResults standardResults(const TechnicianCells& cells, const WallTexts& texts,
                                 const std::vector<physics::Material>* materials);
 
+// The part of --help about the technician's input columns, the materials file
+// and the standards' result columns.
+std::string technicianHelp();
+
 // A number cell that a spreadsheet may have written with a thousands group:
 // digits, one point and exactly three digits ("1.250"), optionally signed. It
 // is read as the window reads it (1,25), but the user should know.

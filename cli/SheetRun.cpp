@@ -9,16 +9,19 @@
 namespace brivanto::cli {
 
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
-                                 const std::string& sheetPath, std::ostream& out,
-                                 std::ostream& err) {
+                                 const std::string& sheetPath, std::ostream& out, std::ostream& err,
+                                 const WallOptions& options) {
     std::string problem;
     const std::unique_ptr<sheet::Sheet> pages = loadSheet(sheetPath, std::string(name), problem);
-    const ExitStatus status =
-        computeWalls(in, name, out, err, [&](const WallRow& row, const WallResult& result) {
+    const ExitStatus status = computeWalls(
+        in, name, out, err,
+        [&](const WallRow& row, const WallResult& result, const StandardRow& standard) {
             if (pages)
-                pages->addPage(
-                    sheet::WallPage{row.line, row.name, row.texts, row.rsi, row.rse, &result});
-        });
+                pages->addPage(sheet::WallPage{row.line, row.name, row.texts, row.rsi, row.rse,
+                                               &result, &standard.standard.figures,
+                                               &standard.checks.figures});
+        },
+        options);
     out.flush();
     if (status != ExitStatus::Success) {
         if (out)

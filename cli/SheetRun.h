@@ -3,6 +3,7 @@
 // and, beside it, the printable sheet of its walls.
 
 #include "cli/Program.h"
+#include "cli/Walls.h"
 
 #include <istream>
 #include <ostream>
@@ -16,7 +17,7 @@ namespace brivanto::cli {
 // computeWalls's status, and writes no sheet when that is not Success; Failure,
 // after a message on `err` with the reason, when the sheet cannot be written.
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
-                                 const std::string& sheetPath, std::ostream& out,
-                                 std::ostream& err);
+                                 const std::string& sheetPath, std::ostream& out, std::ostream& err,
+                                 const WallOptions& options = {});
 
 } // namespace brivanto::cli

@@ -30,13 +30,17 @@ std::string lowered(std::string_view text) {
 struct Reading {
     bool readable = true;
 
-    // A number cell: nothing when empty, and unreadable when not a number.
+    // A number cell of a layer or a surface: nothing when empty, and
+    // unreadable when not a number or below zero (no thickness, resistance,
+    // density, heat or vapour factor is).
     std::optional<double> number(std::string_view cell) {
         if (text::trimBlanks(cell).empty())
             return std::nullopt;
         std::optional<double> value = decimalDouble(cell);
-        if (!value)
+        if (!value || *value < 0) {
             readable = false;
+            return std::nullopt;
+        }
         return value;
     }
 };
@@ -67,10 +71,10 @@ std::optional<physics::HeatFlow> heatFlow(std::string_view cell) {
 
 // The zone of the row: its letter, else its degree days.
 std::optional<physics::Zone> zoneOf(const TechnicianCells& cells) {
-    const std::string& letter = cells.site(SiteColumn::Zona);
+    const std::string_view letter = cells.site(SiteColumn::Zona);
     if (!text::trimBlanks(letter).empty())
         return physics::zoneFromLetter(letter);
-    const std::string& days = cells.site(SiteColumn::GradiGiorno);
+    const std::string_view days = cells.site(SiteColumn::GradiGiorno);
     if (text::trimBlanks(days).empty())
         return std::nullopt;
     std::optional<double> value = decimalDouble(days);
@@ -82,7 +86,7 @@ std::optional<physics::Zone> zoneOf(const TechnicianCells& cells) {
 // rather than another than the one the technician meant.
 std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physics::Zone> zone,
                               physics::Assessment& figures) {
-    const std::string& own = cells.site(SiteColumn::ULimite);
+    const std::string_view own = cells.site(SiteColumn::ULimite);
     if (!text::trimBlanks(own).empty()) {
         figures.ownLimit = true;
         std::optional<double> value = decimalDouble(own);
@@ -90,7 +94,7 @@ std::optional<double> limitOf(const TechnicianCells& cells, std::optional<physic
             return std::nullopt;
         return value;
     }
-    const std::string& kind = cells.site(SiteColumn::Intervento);
+    const std::string_view kind = cells.site(SiteColumn::Intervento);
     std::optional<physics::Intervention> intervention = text::trimBlanks(kind).empty()
                                                             ? physics::Intervention::New
                                                             : physics::interventionFromText(kind);
@@ -147,10 +151,12 @@ TechnicianMap mapTechnicianColumns(const std::vector<std::string>& header) {
 void readTechnicianCells(const TechnicianMap& map, const std::vector<std::string>& row,
                          TechnicianCells& cells) {
     for (std::size_t column = 0; column < kTechnicianColumns; ++column)
-        cells.cells[column] = map[column] && *map[column] < row.size() ? row[*map[column]] : "";
+        cells.cells[column] = map[column] && *map[column] < row.size()
+                                  ? std::string_view(row[*map[column]])
+                                  : std::string_view();
 }
 
-StandardResults standardResults(const TechnicianCells& cells, const WallTexts& texts,
+StandardResults standardResults(const TechnicianCells& cells, const WallTextViews& texts,
                                 const std::vector<physics::Material>* materials) {
     StandardResults out;
     auto set = [&out](std::string_view column, std::string text) {
@@ -193,7 +199,8 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTexts& t
         } else {
             everyThickness = false;
         }
-        layer.lambda = reading.number(cells.lambda[i]);
+        if (!cells.lambdaIsDesign[i])
+            layer.lambda = reading.number(cells.lambda[i]);
         layer.resistance = reading.number(cells.layer(LayerColumn::R, i));
         layer.density = reading.number(cells.layer(LayerColumn::Densita, i));
         layer.specificHeat = reading.number(cells.layer(LayerColumn::Calore, i));
@@ -211,6 +218,8 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTexts& t
                 out.unknownMaterials.push_back(i);
             }
         }
+        if (cells.lambdaIsDesign[i] && !layer.lambda)
+            layer.lambda = reading.number(cells.lambda[i]);
         input.layers.push_back(std::move(layer));
         figures.sources.push_back(std::move(source));
     }
@@ -290,8 +299,8 @@ std::string technicianHelp() {
            "I numeri si leggono come nella finestra (virgola decimale; anche il punto vale\n"
            "virgola): una cella come \"1.250\" si legge 1,25 e se ne avvisa sullo standard\n"
            "error con riga e colonna, perché un foglio di calcolo scrive così 1250.\n"
-           "Per le norme uno strato è com'è scritto nella riga: se manca la colonna spN o\n"
-           "lamdaN la cella è vuota, non il valore di prova della finestra.\n"
+           "Se manca la colonna spN o lamdaN, anche le norme prendono il testo della\n"
+           "finestra; una lamdaN che manca cede però al valore del file dei materiali.\n"
            "\n"
            "  --materiali FILE   un CSV \"nome;lamda;densita;calore;mu;fonte\" (bastano\n"
            "                     \"nome\" e alcune delle altre): uno strato il cui\n"
@@ -317,8 +326,11 @@ bool looksLikeThousandsGroup(std::string_view cell) {
     std::string_view s = text::trimBlanks(cell);
     if (!s.empty() && (s.front() == '+' || s.front() == '-'))
         s.remove_prefix(1);
+    // A group of one to three digits that does not start with 0 ("0.035" is a
+    // decimal), the point, and three digits.
     const std::size_t point = s.find('.');
-    if (point == std::string_view::npos || point == 0 || s.size() - point - 1 != 3)
+    if (point == std::string_view::npos || point == 0 || point > 3 || s.front() == '0' ||
+        s.size() - point - 1 != 3)
         return false;
     auto digits = [](std::string_view part) {
         return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });

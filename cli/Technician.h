@@ -60,22 +60,24 @@ using TechnicianMap = std::array<std::optional<std::size_t>, kTechnicianColumns>
 // The map of a header: the first cell that names a column holds it.
 TechnicianMap mapTechnicianColumns(const std::vector<std::string>& header);
 
-// The texts of one row that the standards read; empty where the row has none.
+// The texts of one row that the standards read, seen where the row holds them;
+// empty where the row has none.
 struct TechnicianCells {
-    // spN and lamdaN as the row writes them: a column the header lacks is empty
-    // here, not the window's design text, so that a materials file can fill it.
-    std::array<std::string, kMaxLayers> thickness;
-    std::array<std::string, kMaxLayers> lambda;
-    std::string rsi, rse;
-    std::array<std::string, kTechnicianColumns> cells;
+    // spN and lamdaN as the window reads them: the design text for a column
+    // the header lacks. Such a lamdaN gives way to the materials file's value.
+    std::array<std::string_view, kMaxLayers> thickness;
+    std::array<std::string_view, kMaxLayers> lambda;
+    std::array<bool, kMaxLayers> lambdaIsDesign{};
+    std::string_view rsi, rse;
+    std::array<std::string_view, kTechnicianColumns> cells;
 
-    const std::string& layer(LayerColumn kind, std::size_t layer) const {
+    std::string_view layer(LayerColumn kind, std::size_t layer) const {
         return cells[technicianColumn(kind, layer)];
     }
-    const std::string& site(SiteColumn column) const { return cells[technicianColumn(column)]; }
+    std::string_view site(SiteColumn column) const { return cells[technicianColumn(column)]; }
 };
 
-// The cells of a row for the technician's columns of `map`.
+// Sees the cells of `row` for the technician's columns of `map`.
 void readTechnicianCells(const TechnicianMap& map, const std::vector<std::string>& row,
                          TechnicianCells& cells);
 
@@ -104,7 +106,7 @@ struct StandardResults {
 // its cells leave empty from the row of `materials` that its materialeN names.
 // A cell that is not what its column holds leaves the results that need it
 // empty.
-StandardResults standardResults(const TechnicianCells& cells, const WallTexts& texts,
+StandardResults standardResults(const TechnicianCells& cells, const WallTextViews& texts,
                                 const std::vector<physics::Material>* materials);
 
 // The part of --help about the technician's input columns, the materials file
@@ -112,8 +114,9 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTexts& t
 std::string technicianHelp();
 
 // A number cell that a spreadsheet may have written with a thousands group:
-// digits, one point and exactly three digits ("1.250"), optionally signed. It
-// is read as the window reads it (1,25), but the user should know.
+// one to three digits not starting with 0, one point and exactly three digits
+// ("1.250"), optionally signed. It is read as the window reads it (1,25), but
+// the user should know.
 bool looksLikeThousandsGroup(std::string_view cell);
 
 } // namespace brivanto::cli

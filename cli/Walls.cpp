@@ -1,5 +1,6 @@
 #include "cli/Walls.h"
 
+#include "calc/Numbers.h"
 #include "cli/Messages.h"
 #include "text/Characters.h"
 
@@ -152,6 +153,13 @@ std::optional<std::size_t> nameColumn(const std::vector<std::string>& header) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> resultColumns() {
+    std::vector<std::string_view> names(kResultColumns.begin(), kResultColumns.end());
+    names.insert(names.end(), kStandardResultColumns.begin(), kStandardResultColumns.end());
+    names.insert(names.end(), kCheckColumns.begin(), kCheckColumns.end());
+    return names;
+}
+
 WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row) {
     WallRow wall;
     wall.line = row.line;
@@ -235,8 +243,87 @@ std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view na
     return columns;
 }
 
+// Where each result column goes in the written rows: the header cell of the
+// same name, when an output is read back in, or one added after the header's.
+struct ResultPlaces {
+    std::vector<std::size_t> cells;      // for each of resultColumns()
+    std::vector<std::string_view> added; // the names added to the header
+};
+
+ResultPlaces resultPlaces(const std::vector<std::string>& header) {
+    ResultPlaces places;
+    std::vector<bool> taken(header.size());
+    for (const std::string_view column : resultColumns()) {
+        std::size_t cell = 0;
+        while (cell < header.size() &&
+               (taken[cell] || !sameName(text::trimBlanks(header[cell]), column)))
+            ++cell;
+        if (cell < header.size()) {
+            taken[cell] = true;
+            places.cells.push_back(cell);
+        } else {
+            places.cells.push_back(header.size() + places.added.size());
+            places.added.push_back(column);
+        }
+    }
+    return places;
+}
+
+// A warning for each number cell of the row that a spreadsheet may have
+// written with a thousands group.
+void warnThousandsGroups(const CsvRow& row, const std::vector<std::string>& header,
+                         const ColumnMap& columns, const TechnicianMap& technician,
+                         std::string_view name, std::ostream& err) {
+    auto check = [&](const std::optional<std::size_t>& cell) {
+        if (!cell || *cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[*cell]))
+            return;
+        const std::optional<double> read = decimalDouble(row.cells[*cell]);
+        err << located(name, row.line) << "attenzione: la colonna " << *cell + 1 << ", "
+            << quoted(header[*cell]) << ", ha " << quoted(row.cells[*cell]) << ", che si legge "
+            << (read ? formatDouble(*read) : std::string("come un numero"))
+            << " come nella finestra; se era un numero con il punto delle migliaia, toglilo\n";
+    };
+    for (const std::optional<std::size_t>& cell : columns)
+        check(cell);
+    for (std::size_t column = 0; column < kTechnicianColumns; ++column)
+        if (isNumberColumn(column))
+            check(technician[column]);
+}
+
+// The texts of the row that the standards read.
+TechnicianCells technicianCells(const ColumnMap& columns, const TechnicianMap& technician,
+                                const WallRow& wall, const CsvRow& row) {
+    TechnicianCells cells;
+    for (std::size_t layer = 0; layer < kMaxLayers; ++layer) {
+        cells.thickness[layer] = wall.texts.thickness[layer];
+        cells.lambda[layer] = wall.texts.lambda[layer];
+        cells.lambdaIsDesign[layer] = !columns[kLamda1 + layer];
+    }
+    cells.rsi = wall.rsi;
+    cells.rse = wall.rse;
+    readTechnicianCells(technician, row.cells, cells);
+    return cells;
+}
+
+StandardRow standardRow(const TechnicianCells& cells, const WallRow& wall,
+                        const WallOptions& options) {
+    StandardRow out;
+    out.standard = standardResults(cells, wall.texts, options.materials);
+    CheckInputs inputs;
+    inputs.thetaI = decimalDouble(wall.texts.t1);
+    inputs.thetaE = decimalDouble(wall.texts.t2);
+    inputs.humidityI = std::string(cells.site(SiteColumn::UrInterna));
+    inputs.humidityE = std::string(cells.site(SiteColumn::UrEsterna));
+    inputs.irradiance = std::string(cells.site(SiteColumn::Irradianza));
+    inputs.orientation = std::string(cells.site(SiteColumn::Orientamento));
+    inputs.zone = out.standard.figures.zone;
+    inputs.surfaceMass = out.standard.figures.surfaceMass;
+    out.checks = wallChecks(out.standard.figures.wall, inputs);
+    return out;
+}
+
 ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& out,
-                       std::ostream& err, const WallObserver& each) {
+                       std::ostream& err, const WallObserver& each, const WallOptions& options) {
     CsvRow row;
     if (!reader.next(row)) {
         if (reader.fault() != CsvFault::None)
@@ -248,28 +335,46 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
     const std::optional<ColumnMap> columns = headerColumns(row, name, err);
     if (!columns)
         return ExitStatus::Failure;
-    const std::size_t width = row.cells.size();
-    const std::optional<std::size_t> nameCell = nameColumn(row.cells);
-    row.cells.insert(row.cells.end(), kResultColumns.begin(), kResultColumns.end());
+    const std::vector<std::string> header = row.cells;
+    const std::size_t width = header.size();
+    const std::optional<std::size_t> nameCell = nameColumn(header);
+    const TechnicianMap technician = mapTechnicianColumns(header);
+    const ResultPlaces places = resultPlaces(header);
+    const std::size_t written = width + places.added.size();
+    row.cells.insert(row.cells.end(), places.added.begin(), places.added.end());
     writeRow(out, row.cells);
 
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
+    std::vector<std::string> results;
     while (out && reader.next(row, width)) {
         // The wall's texts are views into the row's cells, which the results
-        // are appended after: the vector must not move its cells meanwhile.
-        row.cells.reserve(width + kResultColumns.size());
+        // are written into after: the vector must not move its cells meanwhile.
+        row.cells.reserve(written);
         const WallRow wall = wallRow(*columns, nameCell, row);
+        warnThousandsGroups(row, header, *columns, technician, name, err);
         const WallResult result = computeWall(wall.texts, wall.rsi, wall.rse);
-        row.cells.resize(width + kResultColumns.size());
-        row.cells[width] = result.perdite;
-        row.cells[width + 1] = result.resistenza;
-        row.cells[width + 2] = result.trasmittanza;
-        row.cells[width + 3] = result.resistenzaTotale;
-        row.cells[width + 4] = result.trasmittanzaTotale;
+        const StandardRow standard =
+            standardRow(technicianCells(*columns, technician, wall, row), wall, options);
+        for (const std::size_t layer : standard.standard.unknownMaterials) {
+            const std::size_t column = technicianColumn(LayerColumn::Materiale, layer);
+            err << located(name, row.line) << "attenzione: il materiale "
+                << quoted(row.cells[*technician[column]]) << " di " << technicianColumnName(column)
+                << " non è nel file dei materiali e non riempie nulla\n";
+        }
+
+        results.assign({result.perdite, result.resistenza, result.trasmittanza,
+                        standard.standard.resistenzaTotale, standard.standard.trasmittanzaTotale});
+        results.insert(results.end(), standard.standard.cells.begin(),
+                       standard.standard.cells.end());
+        results.insert(results.end(), standard.checks.cells.begin(), standard.checks.cells.end());
+        row.cells.resize(written);
+        for (std::size_t i = 0; i < results.size(); ++i)
+            row.cells[places.cells[i]] = std::move(results[i]);
+        // Results hold nothing that needs quoting, as a plain row's cells do not.
         writeRow(out, row.cells, row.plain ? row.cells.size() : 0);
         if (each)
-            each(wall, result);
+            each(wall, result, standard);
     }
     if (!out)
         return ExitStatus::Failure;
@@ -285,10 +390,10 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
 } // namespace
 
 ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,
-                        std::ostream& err, const WallObserver& each) {
+                        std::ostream& err, const WallObserver& each, const WallOptions& options) {
     CsvReader reader(in);
     try {
-        return computeRows(reader, name, out, err, each);
+        return computeRows(reader, name, out, err, each, options);
     } catch (const std::bad_alloc&) {
         // What the row held is freed by now, so that the message can be written.
         err << located(name, reader.currentLine()) << "memoria esaurita leggendo questa riga\n";

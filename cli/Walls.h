@@ -13,7 +13,10 @@
 #include "calc/WallTexts.h"
 #include "cli/Csv.h"
 #include "cli/Program.h"
+#include "cli/Technician.h"
+#include "cli/WallChecks.h"
 #include "cli/WallRow.h"
+#include "physics/Materials.h"
 
 #include <array>
 #include <cstddef>
@@ -65,12 +68,30 @@ std::optional<std::size_t> nameColumn(const std::vector<std::string>& header);
 // One row's wall with its name and surface resistances, seen in `row`.
 WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row);
 
-// The cells added to every row, in this order, from the wall's result.
+// The window's cells added to every row, in this order; the standards' columns
+// (kStandardResultColumns) and the checks' (kCheckColumns) follow them. The
+// columns resistenza_totale and trasmittanza_totale are the standards' (from
+// the layers as written, given R and air layers, with Rsi and Rse for the
+// heat-flow direction); the other three keep the window's rules.
 inline constexpr std::array<std::string_view, 5> kResultColumns{
     "perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"};
 
+// Every column a row's results fill, in the order they are added.
+std::vector<std::string_view> resultColumns();
+
+// A row's results beyond the window's.
+struct StandardRow {
+    StandardResults standard; // EN ISO 6946, the zone and the limit
+    CheckCells checks;        // moisture and summer
+};
+
 // Told of each wall once its row is written.
-using WallObserver = std::function<void(const WallRow&, const WallResult&)>;
+using WallObserver = std::function<void(const WallRow&, const WallResult&, const StandardRow&)>;
+
+// What the rows are computed with beyond their own cells.
+struct WallOptions {
+    const std::vector<physics::Material>* materials = nullptr; // --materiali
+};
 
 // Reads the spreadsheet from `in` and writes the table to `out`, row by row as
 // each is computed. Returns the exit status: Success for a readable file,
@@ -80,9 +101,16 @@ using WallObserver = std::function<void(const WallRow&, const WallResult&)>;
 // rows before the fault have been written then, none after it. A header that
 // names none of the known columns is a malformed file; a header cell that is a
 // near miss of one gets a warning on `err` and passes through.
-// `each`, when given, is told of every wall row and its result after the row is
-// written.
+//
+// A header cell that names a result column (an output read back in) has the
+// row's result written in its place; the result columns it lacks are added at
+// the end. A number cell that looks like a thousands group ("1.250") is read as
+// the window reads it, with a warning on `err`; so is a materialeN that the
+// materials file does not know.
+// `each`, when given, is told of every wall row and its results after the row
+// is written.
 ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,
-                        std::ostream& err, const WallObserver& each = {});
+                        std::ostream& err, const WallObserver& each = {},
+                        const WallOptions& options = {});
 
 } // namespace brivanto::cli

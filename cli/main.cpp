@@ -5,6 +5,7 @@
 #include "calc/HeatLoss.h"
 #include "cli/CatalogueCheck.h"
 #include "cli/Input.h"
+#include "cli/MaterialsFile.h"
 #include "cli/Messages.h"
 #include "cli/Program.h"
 #include "cli/SameFile.h"
@@ -32,11 +33,12 @@ using namespace brivanto::cli;
 std::string helpText() {
     const WallTexts design;
     std::string text;
-    text += "Uso: brivanto-calc [--scheda PDF] [FILE]\n"
+    text += "Uso: brivanto-calc [--materiali CSV] [--scheda PDF] [FILE]\n"
             "     brivanto-calc --catalogo FILE\n"
             "\n"
             "Calcola le perdite di calore di molte pareti, con le stesse regole della\n"
-            "finestra principale di Brivanto.\n"
+            "finestra principale di Brivanto e con quelle delle norme (EN ISO 6946 e i\n"
+            "limiti del DM 26/06/2015).\n"
             "\n"
             "FILE è un CSV con \";\" tra le celle, come lo salva un foglio di calcolo\n"
             "italiano; senza FILE, o con \"-\", legge lo standard input. La prima riga è\n"
@@ -49,20 +51,32 @@ std::string helpText() {
             design.t2 + ")\n";
     text += "  m2                 superficie della parete in m2 (" + design.area + ")\n";
     text += "  rsi, rse           resistenze superficiali interna ed esterna in m2 K/W;\n"
-            "                     vuote o assenti valgono " +
-            std::string(kInsideSurfaceText) + " e " + std::string(kOutsideSurfaceText) +
-            ", i valori della norma\n"
-            "                     EN ISO 6946 per il flusso di calore orizzontale\n";
-    text += "Le altre colonne passano come sono; una colonna \"nome\" dà il titolo della\n"
+            "                     vuote o assenti valgono quelle della norma EN ISO 6946\n"
+            "                     per il flusso (orizzontale: " +
+            std::string(kInsideSurfaceText) + " e " + std::string(kOutsideSurfaceText) + ")\n";
+    text += technicianHelp();
+    text += "\n"
+            "Le altre colonne passano come sono; una colonna \"nome\" dà il titolo della\n"
             "pagina della parete nella scheda. Sullo standard output scrive lo stesso CSV\n"
-            "(UTF-8) con cinque colonne in più, vuote dove il calcolo non riesce:\n"
-            "  perdite              Q in W, come nella finestra (senza rsi e rse)\n"
-            "  resistenza           R, somma degli strati, in m2 K/W\n"
-            "  trasmittanza         U = 1 / R in W/(m2 K)\n"
-            "  resistenza_totale    rsi + R + rse in m2 K/W\n"
-            "  trasmittanza_totale  1 / resistenza_totale in W/(m2 K)\n"
-            "Le due totali sono vuote anche quando rsi o rse non è un numero o la somma\n"
-            "non è un numero positivo.\n"
+            "(UTF-8) con le colonne calcolate in più, sempre tutte, vuote dove il calcolo\n"
+            "non riesce; se il CSV ha già una colonna calcolata (un risultato riletto),\n"
+            "la si riscrive al suo posto. Le prime cinque:\n"
+            "  perdite              Q in W, come nella finestra: (T1 - T2) / R x m2, senza\n"
+            "                       resistenze superficiali\n"
+            "  resistenza           R, somma di spN / lamdaN, in m2 K/W, come nella finestra\n"
+            "  trasmittanza         1 / R in W/(m2 K), come nella finestra: senza le\n"
+            "                       resistenze superficiali è la conduttanza, non la\n"
+            "                       trasmittanza delle norme (il nome resta per i file che\n"
+            "                       la leggono)\n"
+            "  resistenza_totale    rsi + gli strati come sono scritti (rN, ariaN) + rse,\n"
+            "                       in m2 K/W (EN ISO 6946)\n"
+            "  trasmittanza_totale  U = 1 / resistenza_totale in W/(m2 K)\n"
+            "Seguono perdite_totali ... verifica_u (sopra) e le verifiche di condensa\n"
+            "(EN ISO 13788) ed estive (EN ISO 13786, DM 26/06/2015): theta_si, frsi,\n"
+            "verifica_muffa, condensa_superficiale, condensa_interstiziale,\n"
+            "trasmittanza_periodica, attenuazione, sfasamento, verifica_estiva.\n"
+            "Le colonne delle norme scrivono i numeri come le altre (virgola decimale,\n"
+            "fino a 7 cifre significative); solo la scheda arrotonda per la stampa.\n"
             "\n"
             "  --scheda PDF     scrive anche una scheda da stampare: un PDF con una pagina\n"
             "                   A4 per parete, con la sezione in scala, gli strati e i\n"
@@ -93,7 +107,8 @@ struct Arguments {
     bool help = false;
     bool version = false;
     bool catalogue = false;
-    std::optional<std::string> sheet; // the PDF of --scheda
+    std::optional<std::string> sheet;     // the PDF of --scheda
+    std::optional<std::string> materials; // the file of --materiali
     std::optional<std::string> file;
 };
 
@@ -134,6 +149,27 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
             parsed.catalogue = true;
             if (!takeFile(arg.substr(std::string_view("--catalogo=").size())))
                 return std::nullopt;
+        } else if (arg == "--materiali" || arg.starts_with("--materiali=")) {
+            std::string_view materials;
+            if (arg != "--materiali") {
+                materials = arg.substr(std::string_view("--materiali=").size());
+            } else if (i + 1 < args.size()) {
+                materials = args[++i];
+            } else {
+                status = usageError("--materiali vuole il nome del file dei materiali (CSV)");
+                return std::nullopt;
+            }
+            if (parsed.materials) {
+                status = usageError("un file dei materiali solo per volta (c'è già " +
+                                    quoted(*parsed.materials) + ")");
+                return std::nullopt;
+            }
+            if (materials.empty() || materials == "-") {
+                status = usageError("--materiali vuole il nome di un file: lo standard input è "
+                                    "per le pareti");
+                return std::nullopt;
+            }
+            parsed.materials = std::string(materials);
         } else if (arg == "--scheda" || arg.starts_with("--scheda=")) {
             std::string_view sheet;
             if (arg != "--scheda") {
@@ -162,6 +198,10 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
     }
     if (parsed.catalogue && parsed.sheet) {
         status = usageError("--scheda vale per un file di pareti, non con --catalogo");
+        return std::nullopt;
+    }
+    if (parsed.catalogue && parsed.materials) {
+        status = usageError("--materiali vale per un file di pareti, non con --catalogo");
         return std::nullopt;
     }
     // Replacing the spreadsheet with its own sheet would lose it.
@@ -204,6 +244,14 @@ int main(int argc, char** argv) {
         } else if (parsed->catalogue) {
             result = checkCatalogue(parsed->file.value_or("-"), std::cout, std::cerr);
         } else {
+            std::optional<std::vector<physics::Material>> materials;
+            if (parsed->materials) {
+                materials = loadMaterials(*parsed->materials, std::cerr);
+                if (!materials)
+                    return code(ExitStatus::Failure);
+            }
+            WallOptions options;
+            options.materials = materials ? &*materials : nullptr;
             std::string problem;
             std::optional<Input> input = openInput(parsed->file.value_or("-"), problem);
             if (!input) {
@@ -212,9 +260,10 @@ int main(int argc, char** argv) {
             }
             std::istream in(input->buffer.get());
             input->buffer->flushBeforeReading(std::cout);
-            result = code(parsed->sheet ? computeWallsWithSheet(in, input->name, *parsed->sheet,
-                                                                std::cout, std::cerr)
-                                        : computeWalls(in, input->name, std::cout, std::cerr));
+            result = code(parsed->sheet
+                              ? computeWallsWithSheet(in, input->name, *parsed->sheet, std::cout,
+                                                      std::cerr, options)
+                              : computeWalls(in, input->name, std::cout, std::cerr, {}, options));
         }
         std::cout.flush();
     } catch (const std::bad_alloc&) {

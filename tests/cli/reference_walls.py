@@ -10,6 +10,12 @@ twice by accident. The walls come from a seeded generator: the same seed on ever
 run unless told (--seed N, or --seed random for a fresh one, printed at the start
 so that the run can be repeated).
 
+The window's three columns follow the window's rules in singles; the standards'
+totals (resistenza_totale, trasmittanza_totale, perdite_totali, spessore_totale)
+follow EN ISO 6946 in doubles, each operation rounded as the program rounds it.
+The moisture and summer columns have tests of their own: here they are only
+counted.
+
 Usage: reference_walls.py --program PATH [--seed N|random] [--walls N]
 """
 
@@ -99,6 +105,20 @@ def dammi_float(text):
     if value == "overflow":
         return None
     return rs(value)  # None when beyond the single range
+
+
+def decimal_double(text):
+    """The same text by the same rules, to a double. None: failure."""
+    m = SINGLE_TEXT.fullmatch(trim(text))
+    if not m:
+        return None
+    sign, whole, fraction, exponent = m.group(1), m.group(2), m.group(3) or "", m.group(4)
+    if not whole and not fraction:
+        return None
+    value = decimal_value(sign, whole, fraction, exponent)
+    if value == "overflow":
+        return None
+    return rd(value)
 
 
 COUNT_TEXT = re.compile(
@@ -191,28 +211,70 @@ def format_single(x):
     return "%s%sE%s%02d" % (sign, mantissa, "-" if e < 0 else "+", abs(e))
 
 
-def total_resistance(w, R):
-    """Rsi + R + Rse, summed in doubles and stored once, and its reciprocal; an
-    empty rsi or rse stands for 0,13 or 0,04. None where a text is no number or
-    the sum is not a positive single."""
-    rsi = dammi_float(w["rsi"] or "0,13")
-    rse = dammi_float(w["rse"] or "0,04")
-    if rsi is None or rse is None:
-        return None, None
-    total = rs(rd(rd(rsi + R) + rse))
+def standard(w):
+    """The standards' [resistenza_totale, trasmittanza_totale, perdite_totali,
+    spessore_totale] as doubles or None, from the layers as the window counts
+    them (no given R, air layer or density in these walls)."""
+    none = [None, None, None, None]
+    last = layer_count(w["strati"])
+    if last is None or last < 1 or last > 6:
+        return none
+
+    unreadable = False
+
+    def number(text):
+        """None for an empty cell; a cell that is no number or below zero makes
+        the row unreadable."""
+        nonlocal unreadable
+        if trim(text) == "":
+            return None
+        value = decimal_double(text)
+        if value is None or value < 0:
+            unreadable = True
+            return None
+        return value
+
+    rsi, rse = number(w["rsi"]), number(w["rse"])
+    rsi = rd(Fraction(13, 100)) if rsi is None else rsi
+    rse = rd(Fraction(4, 100)) if rse is None else rse
+    layers = [(number(w["sp%d" % i]), number(w["lamda%d" % i])) for i in range(1, last + 1)]
+    if unreadable:
+        return none
+    thickness = None
+    if all(cm is not None for cm, _ in layers):
+        thickness = Fraction(0)
+        for cm, _ in layers:
+            thickness = rd(thickness + cm)
+            if thickness is None:
+                break
+    if any(cm is None or lam is None or lam == 0 for cm, lam in layers):
+        return [None, None, None, thickness]
+    total = rsi
+    for cm, lam in layers:
+        total = rd(total + rd(rd(cm / 100) / lam)) if total is not None else None
+    total = rd(total + rse) if total is not None else None
     if total is None or total <= 0:
-        return None, None
-    return total, rs(rd(1 / total))
+        return [None, None, None, thickness]
+    u = rd(1 / total)
+    if u is None:
+        return [None, None, None, thickness]
+    t1, t2, area = decimal_double(w["T1"]), decimal_double(w["T2"]), decimal_double(w["m2"])
+    loss = None
+    if t1 is not None and t2 is not None and area is not None:
+        ua, dt = rd(u * area), rd(t1 - t2)
+        loss = rd(ua * dt) if ua is not None and dt is not None else None
+    return [total, u, loss, thickness]
 
 
 def results(w):
+    """The window's three cells, the two totals and the standards' six."""
     loss = heat_loss(w)
-    if loss is None:
-        return ["", "", "", "", ""]
-    R, Q = loss
-    U = rs(rd(1 / R))
-    total, total_u = total_resistance(w, R)
-    texts = [Q, R, U, total, total_u]
+    window = [None, None, None]
+    if loss is not None:
+        R, Q = loss
+        window = [Q, R, rs(rd(1 / R))]
+    total, total_u, total_loss, thickness = standard(w)
+    texts = window + [total, total_u, total_loss, thickness, None, None, None, None]
     return ["" if x is None else format_single(x) for x in texts]
 
 
@@ -248,13 +310,13 @@ def self_check():
     for w, caption in cases:
         got = results(w)[0]
         assert got == caption, (w, got, caption)
-    # The standard surface resistances; one rounding of the sum, where two
-    # would give 2,353333 as a single 2.353333 rather than 2.3533332.
-    assert results(wall([("10", "0.1")]))[3:] == ["1,17", "0,8547009"]
-    three = wall([("15", "0.9"), ("30", "0.15"), ("1.5", "0.9")])
-    assert total_resistance(three, heat_loss(three)[0])[0] == rs(Fraction(23533332, 10**7))
-    assert results(dict(wall([("10", "0.1")]), rsi="abc"))[3:] == ["", ""]
-    assert results(dict(wall([("10", "0.1")]), rsi="-0,6", rse="-0,4"))[3:] == ["", ""]
+    # The standards' totals in doubles: 0,13 + 1 + 0,04, and a wall the window
+    # refuses (0 cm) that the standard takes.
+    assert results(wall([("10", "0.1")]))[3:7] == ["1,17", "0,8547009", "346,1538", "10"]
+    assert results(wall([("0", "0.1")]))[3:5] == ["0,17", "5,882353"]
+    assert results(dict(wall([("10", "0.1")]), rsi="abc"))[3:7] == ["", "", "", ""]
+    assert results(dict(wall([("10", "0.1")]), rsi="-0,6", rse="-0,4"))[3:5] == ["", ""]
+    assert results(wall([("10", "0.1"), ("-10", "0.1")]))[3:7] == ["", "", "", ""]
     assert format_single(Fraction(1, 2**11)) == "0,0004882812"  # a tie, to even
     assert format_single(Fraction(16777215)) == "1,677722E+07"
     assert format_single(Fraction(10000005)) == "1E+07"
@@ -434,12 +496,25 @@ def run(program, header, known, rows, encoding, line_end, via_stdin, workdir, ta
     else:
         proc = subprocess.run([program, str(path)], capture_output=True)
     problems = []
-    if proc.returncode != 0 or proc.stderr:
-        problems.append("%s: status %d, stderr %r" % (tag, proc.returncode, proc.stderr[:500]))
+    # The only messages: a warning for each number cell written like a
+    # thousands group ("1.000"), read as the window reads it.
+    warnings = [line for line in proc.stderr.decode("utf-8").splitlines()]
+    expected_warnings = sum(
+        1
+        for cells in rows
+        for i, c in enumerate(cells)
+        if i < len(known) and known[i] is not None and THOUSANDS.fullmatch(trim(c))
+    )
+    if proc.returncode != 0 or len(warnings) != expected_warnings or not all(
+        "punto delle migliaia" in line for line in warnings
+    ):
+        problems.append("%s: status %d, %d warnings for %d cells, stderr %r"
+                        % (tag, proc.returncode, len(warnings), expected_warnings, proc.stderr[:500]))
         return problems
     out = list(csv.reader(io.StringIO(proc.stdout.decode("utf-8"), newline=""), delimiter=";", quotechar='"'))
     width = len(header)
-    expected_rows = [header + ["perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"]]
+    compared = width + len(RESULT_COLUMNS)
+    expected_rows = [header + RESULT_COLUMNS]
     # A row written as an empty line is no row.
     rows = [cells for cells in rows if ";".join(quoted(c) for c in cells)]
     for cells in rows:
@@ -449,11 +524,22 @@ def run(program, header, known, rows, encoding, line_end, via_stdin, workdir, ta
     if len(out) != len(expected_rows):
         problems.append("%s: %d rows out, %d expected" % (tag, len(out), len(expected_rows)))
     for n, (got, want) in enumerate(zip(out, expected_rows)):
+        if n == 0:
+            got = got[:compared] if got[compared:] == CHECK_COLUMNS else got
+        elif len(got) == compared + len(CHECK_COLUMNS):
+            got = got[:compared]
         if got != want:
             texts = expected_texts(known, rows[n - 1]) if n > 0 else {}
             problems.append("%s, row %d:\n  got      %r\n  expected %r\n  texts %r" % (tag, n, got, want, texts))
     return problems
 
+
+RESULT_COLUMNS = ["perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale",
+                  "perdite_totali", "spessore_totale", "massa_superficiale", "zona_climatica",
+                  "u_limite_applicato", "verifica_u"]
+CHECK_COLUMNS = ["theta_si", "frsi", "verifica_muffa", "condensa_superficiale", "condensa_interstiziale",
+                 "trasmittanza_periodica", "attenuazione", "sfasamento", "verifica_estiva"]
+THOUSANDS = re.compile(r"[+-]?[1-9][0-9]{0,2}\.[0-9]{3}")
 
 DEFAULT_SEED = 1252
 

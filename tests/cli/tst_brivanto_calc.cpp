@@ -182,6 +182,15 @@ private slots:
             QTest::addRow("%s", name)
                 << walls << QString(name) << QStringList{name + QString(".csv")};
         }
+        // The technician's columns with a materials file: the five walls of the
+        // report and the standards' cases; then the same output read back in,
+        // its result columns rewritten in place.
+        for (const char* name : {"tecnico", "riletto"}) {
+            QTest::addRow("%s", name)
+                << walls << QString(name)
+                << QStringList{QStringLiteral("--materiali"),
+                               QStringLiteral("materiali_tecnico.csv"), name + QString(".csv")};
+        }
         const QString catalogo = kCases + "/catalogo";
         for (const char* name : {"good", "malformed", "windows1252", "ends_on_name", "empty"}) {
             QTest::addRow("catalogo %s", name)
@@ -264,7 +273,8 @@ private slots:
         QTest::addColumn<QString>("out"); // a pattern for the whole standard output
         QTest::addColumn<QString>("err"); // the same for the standard error
 
-        const QString help = "Uso: brivanto-calc \\[--scheda PDF\\] \\[FILE\\]\n"
+        const QString help = "Uso: brivanto-calc \\[--materiali CSV\\] \\[--scheda PDF\\] "
+                             "\\[FILE\\]\n"
                              "     brivanto-calc --catalogo FILE\n.*"
                              "  strati +numero di strati.*--catalogo FILE .*--help .*--version .*";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
@@ -492,13 +502,23 @@ private slots:
             << warning(3, "lambda1", "lamda1") + warning(4, "sp 1", "sp1") +
                    warning(5, "spessore1", "sp1") + warning(6, "m²", "m2")
             << QByteArray("nome;sp1;lambda1;sp 1;spessore1;m²;T1;perdite;resistenza;trasmittanza;"
-                          "resistenza_totale;trasmittanza_totale\n"
-                          "uno;10;2;3;4;5;20;405;1;1;1,17;0,8547009\n");
+                          "resistenza_totale;trasmittanza_totale;"
+                          "perdite_totali;spessore_totale;massa_superficiale;zona_climatica;"
+                          "u_limite_applicato;verifica_u;theta_si;frsi;verifica_muffa;"
+                          "condensa_superficiale;condensa_interstiziale;trasmittanza_periodica;"
+                          "attenuazione;sfasamento;verifica_estiva\n"
+                          "uno;10;2;3;4;5;20;405;1;1;1,17;0,8547009;346,1538;10;;;;;17,09302;"
+                          "0,8062016;sì;no;;;;;\n");
         QTest::newRow("a warning escapes control characters")
             << QByteArray("sp1;lambda1\x1B\xC2\x9B\nuno\n") << 0
             << warning(2, "lambda1\\\\x1B\\\\u009B", "lamda1")
             << QByteArray("sp1;lambda1\x1B\xC2\x9B;perdite;resistenza;trasmittanza;"
-                          "resistenza_totale;trasmittanza_totale\nuno;;;;;;\n");
+                          "resistenza_totale;trasmittanza_totale;"
+                          "perdite_totali;spessore_totale;massa_superficiale;zona_climatica;"
+                          "u_limite_applicato;verifica_u;theta_si;frsi;verifica_muffa;"
+                          "condensa_superficiale;condensa_interstiziale;trasmittanza_periodica;"
+                          "attenuazione;sfasamento;verifica_estiva\n"
+                          "uno;;;;;;;;;;;;;;;;;;;;;\n");
     }
     void headers() {
         QFETCH(QByteArray, input);
@@ -643,7 +663,13 @@ private slots:
         QTest::newRow("spreadsheet")
             << QStringList{"pareti.csv"} << QByteArray("nome;sp1\nuno;10\n") << 'x' << 24
             << QByteArray("nome;sp1;perdite;resistenza;trasmittanza;resistenza_totale;"
-                          "trasmittanza_totale\nuno;10;405;1;1;1,17;0,8547009\n")
+                          "trasmittanza_totale;"
+                          "perdite_totali;spessore_totale;massa_superficiale;zona_climatica;"
+                          "u_limite_applicato;verifica_u;theta_si;frsi;verifica_muffa;"
+                          "condensa_superficiale;condensa_interstiziale;trasmittanza_periodica;"
+                          "attenuazione;sfasamento;verifica_estiva\n"
+                          "uno;10;405;1;1;1,17;0,8547009;346,1538;10;;;;;17,09302;0,8062016;"
+                          "sì;no;;;;;\n")
             << "brivanto-calc: pareti\\.csv:3: memoria esaurita leggendo questa riga\n";
         // The catalogue holds its file once, and its texts are views into it:
         // Windows-1252 text, which grows as it is decoded, is what can run out.

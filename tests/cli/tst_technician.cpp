@@ -15,10 +15,14 @@ using namespace brivanto::cli;
 
 namespace {
 
-// A row built cell by cell, as the batch tool hands it over.
+// A row built cell by cell, holding the texts that the batch tool sees in a
+// spreadsheet's row.
 struct Row {
     WallTexts texts;
-    TechnicianCells cells;
+    std::array<std::string, kMaxLayers> thickness, lambda;
+    std::array<bool, kMaxLayers> lambdaIsDesign{};
+    std::string rsi, rse;
+    std::array<std::string, kTechnicianColumns> owned;
 
     Row(std::string count = "1") {
         texts.count = std::move(count);
@@ -26,20 +30,30 @@ struct Row {
         texts.t2 = "0";
         texts.area = "10";
     }
-    Row& layer(std::size_t i, std::string cm, std::string lambda) {
-        cells.thickness[i] = texts.thickness[i] = std::move(cm);
-        cells.lambda[i] = texts.lambda[i] = std::move(lambda);
+    Row& layer(std::size_t i, std::string cm, std::string lambdaText) {
+        thickness[i] = texts.thickness[i] = std::move(cm);
+        lambda[i] = texts.lambda[i] = std::move(lambdaText);
         return *this;
     }
     Row& cell(LayerColumn kind, std::size_t i, std::string text) {
-        cells.cells[technicianColumn(kind, i)] = std::move(text);
+        owned[technicianColumn(kind, i)] = std::move(text);
         return *this;
     }
     Row& cell(SiteColumn column, std::string text) {
-        cells.cells[technicianColumn(column)] = std::move(text);
+        owned[technicianColumn(column)] = std::move(text);
         return *this;
     }
     StandardResults results(const std::vector<physics::Material>* materials = nullptr) const {
+        TechnicianCells cells;
+        for (std::size_t i = 0; i < kMaxLayers; ++i) {
+            cells.thickness[i] = thickness[i];
+            cells.lambda[i] = lambda[i];
+            cells.lambdaIsDesign[i] = lambdaIsDesign[i];
+        }
+        cells.rsi = rsi;
+        cells.rse = rse;
+        for (std::size_t i = 0; i < kTechnicianColumns; ++i)
+            cells.cells[i] = owned[i];
         return standardResults(cells, texts, materials);
     }
 };
@@ -102,9 +116,10 @@ void TestTechnician::columnNames() {
     QCOMPARE(map[technicianColumn(SiteColumn::Zona)], std::optional<std::size_t>(1));
     QCOMPARE(map[technicianColumn(LayerColumn::Materiale, 0)], std::optional<std::size_t>(3));
     TechnicianCells cells;
-    readTechnicianCells(map, {"parete", "E", "F"}, cells);
-    QCOMPARE(cells.site(SiteColumn::Zona), std::string("E"));
-    QCOMPARE(cells.layer(LayerColumn::Materiale, 0), std::string()); // a short row
+    const std::vector<std::string> row{"parete", "E", "F"};
+    readTechnicianCells(map, row, cells);
+    QCOMPARE(cells.site(SiteColumn::Zona), std::string_view("E"));
+    QVERIFY(cells.layer(LayerColumn::Materiale, 0).empty()); // a short row
 }
 
 void TestTechnician::thousandsGroup_data() {
@@ -118,6 +133,9 @@ void TestTechnician::thousandsGroup_data() {
     QTest::newRow("comma") << "1,250" << false;
     QTest::newRow("two groups") << "1.250.000" << false;
     QTest::newRow("no whole part") << ".250" << false;
+    QTest::newRow("a decimal") << "0.035" << false;
+    QTest::newRow("a long whole part") << "1234.567" << false;
+    QTest::newRow("three-digit group") << "125.000" << true;
     QTest::newRow("letters") << "1.25a" << false;
     QTest::newRow("empty") << "" << false;
 }
@@ -194,13 +212,16 @@ void TestTechnician::layersAsWritten() {
 }
 
 void TestTechnician::unreadableCellsLeaveTheWallEmpty_data() {
-    QTest::addColumn<int>("kind"); // -1: flusso, -2: rsi; else a LayerColumn of layer 1
+    QTest::addColumn<int>("kind"); // -1: flusso, -2: rsi, -3: sp1; else a LayerColumn of layer 1
     QTest::addColumn<QString>("text");
     QTest::newRow("air layer") << int(LayerColumn::Aria) << "mezza";
     QTest::newRow("given R") << int(LayerColumn::R) << "abc";
     QTest::newRow("density") << int(LayerColumn::Densita) << "1.800,5";
     QTest::newRow("flow") << -1 << "obliquo";
     QTest::newRow("rsi") << -2 << "x";
+    QTest::newRow("negative rsi") << -2 << "-0,13";
+    QTest::newRow("negative thickness") << -3 << "-30";
+    QTest::newRow("negative density") << int(LayerColumn::Densita) << "-1800";
 }
 
 void TestTechnician::unreadableCellsLeaveTheWallEmpty() {
@@ -212,7 +233,9 @@ void TestTechnician::unreadableCellsLeaveTheWallEmpty() {
     if (kind == -1)
         row.cell(SiteColumn::Flusso, text.toStdString());
     else if (kind == -2)
-        row.cells.rsi = text.toStdString();
+        row.rsi = text.toStdString();
+    else if (kind == -3)
+        row.layer(0, text.toStdString(), "0,3");
     else
         row.cell(static_cast<LayerColumn>(kind), 0, text.toStdString());
     const StandardResults results = row.results();
@@ -252,6 +275,19 @@ void TestTechnician::materialsFillOnlyEmptyCells() {
     QCOMPARE(figures.input.layers[1].density, std::optional<double>(600));
     QVERIFY(figures.transmittance && figures.resistance);
     QCOMPARE(*figures.transmittance, 1 / *figures.resistance);
+
+    // A lamdaN column that the header lacks stands for the window's design
+    // text, which gives way to the file's value but counts without one.
+    row.lambda[0] = "0.1";
+    row.lambdaIsDesign[0] = true;
+    QVERIFY(std::abs(number(row.results(&file->materials).resistenzaTotale) -
+                     (0.13 + 0.015 / 0.7 + 0.25 / 0.25 + 0.02 / 0.9 + 0.04)) < 5e-7);
+    row.cell(LayerColumn::Materiale, 0, "");
+    QVERIFY(std::abs(number(row.results(&file->materials).resistenzaTotale) -
+                     (0.13 + 0.015 / 0.1 + 0.25 / 0.25 + 0.02 / 0.9 + 0.04)) < 5e-7);
+    row.lambda[0] = "";
+    row.lambdaIsDesign[0] = false;
+    row.cell(LayerColumn::Materiale, 0, " intonaco ");
 
     // Without the file, the plaster has no conductivity: no U, no loss.
     const StandardResults bare = row.results();
@@ -358,8 +394,8 @@ void TestTechnician::site() {
 
 void TestTechnician::uEqualToTheLimitIsVerified() {
     Row row;
-    row.cells.rsi = "0";
-    row.cells.rse = "0";
+    row.rsi = "0";
+    row.rse = "0";
     row.cell(LayerColumn::R, 0, "4"); // U = 0,25 exactly
     row.cell(SiteColumn::ULimite, "0,25");
     QCOMPARE(QString::fromStdString(column(row.results(), "verifica_u")), QString("sì"));

@@ -698,9 +698,9 @@ private slots:
         QCOMPARE(run.status, 0);
         const QString help = QString::fromUtf8(run.out);
         for (const char* text :
-             {"rsi, rse", "0,13 e 0,04", "EN ISO 6946", "resistenza_totale    rsi + R + rse",
-              "trasmittanza_totale  1 / resistenza_totale", "quando rsi o rse non è un numero",
-              "--scheda PDF", "una pagina\n                   A4 per parete", "\"nome\""})
+             {"rsi, rse", "0,13 e 0,04", "EN ISO 6946", "resistenza_totale    rsi + gli strati",
+              "trasmittanza_totale  U = 1 / resistenza_totale", "--scheda PDF",
+              "una pagina\n                   A4 per parete", "\"nome\""})
             QVERIFY2(help.contains(QString::fromUtf8(text)), text);
     }
 };

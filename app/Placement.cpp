@@ -112,8 +112,13 @@ void centreOnScreen(QWidget& window) {
     const QMargins frame = frameOf(window);
     QRect whole = QRect(QPoint(), window.size()).marginsAdded(frame);
     whole.moveCenter(screen->availableGeometry().center());
-    // The native window exists, so its position is that of its client area.
+#ifdef Q_OS_WIN
+    // Windows places a window that exists by its frame's outer corner.
+    window.move(whole.topLeft());
+#else
+    // X places a window that exists by its client area's corner.
     window.move(whole.marginsRemoved(frame).topLeft());
+#endif
 }
 
 } // namespace brivanto

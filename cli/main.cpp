@@ -4,6 +4,7 @@
 
 #include "calc/HeatLoss.h"
 #include "cli/CatalogueCheck.h"
+#include "cli/Console.h"
 #include "cli/Input.h"
 #include "cli/MaterialsFile.h"
 #include "cli/Messages.h"
@@ -20,10 +21,6 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace {
 
@@ -216,17 +213,13 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The bytes read and written are the program's own: no CR added before an
-    // LF, none taken away, no end of the input at a Ctrl-Z.
-    for (const int fd : {0, 1, 2})
-        _setmode(fd, _O_BINARY);
-#endif
+    const ConsoleSession console;
     // Before any input or output: the standard streams then read and write the
     // descriptors directly, in large pieces.
     std::ios::sync_with_stdio(false);
 
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = commandArguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     ExitStatus status = ExitStatus::Success;
     const std::optional<Arguments> parsed = parseArguments(args, status);
     if (!parsed)

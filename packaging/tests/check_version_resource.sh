@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The Windows resource script compiles with the MinGW resource compiler, and
-# what it compiled to reads back as the version information and the icon group.
-#   check_version_resource.sh <brivanto.rc> <work folder>
+# what it compiled to reads back as the version information, the icon group and
+# the manifest.
+#   check_version_resource.sh <NAME.rc> <work folder> <NAME> <version> <version text>
+# e.g. brivanto.exe.rc build/x brivanto.exe 1.0.0.0 1.00
 set -euo pipefail
 rc=$1
 work=$2
+file_name=$3
+version=$4
+version_text=$5
 mkdir -p "$work"
 windres=x86_64-w64-mingw32-windres
 # No MinGW compiler is needed: the script includes no headers, the host's cpp will do.
@@ -23,18 +28,18 @@ expect() {
 }
 
 expect 'LANGUAGE 16, 1'
-expect 'FILEVERSION 1, 0, 0, 0'
-expect 'PRODUCTVERSION 1, 0, 0, 0'
+expect "FILEVERSION ${version//./, }"
+expect "PRODUCTVERSION ${version//./, }"
 expect 'FILETYPE 0x1'
 expect 'BLOCK "041004B0"'
-expect 'VALUE "FileVersion", "1.00"'
-expect 'VALUE "ProductVersion", "1.00"'
+expect "VALUE \"FileVersion\", \"$version_text\""
+expect "VALUE \"ProductVersion\", \"$version_text\""
 expect 'VALUE "Translation", 0x410, 1200'
 for entry in CompanyName ProductName InternalName OriginalFilename FileDescription; do
     value=$(grep -E "^[[:space:]]*VALUE \"$entry\", \".+\"" "$work/brivanto.res.rc" || true)
     [ -n "$value" ] || { echo "no $entry with a value" >&2; exit 1; }
 done
-expect 'VALUE "OriginalFilename", "brivanto.exe"'
+expect "VALUE \"OriginalFilename\", \"$file_name\""
 
 # One string table only, and the icon group holds the six images in order:
 # width and height (octal escapes), planes, bits per pixel.
@@ -49,4 +54,12 @@ for i in "${!want[@]}"; do
     [ "${group[$i]}" = "${want[$i]}" ] ||
         { echo "icon image $((i + 1)): ${group[$i]}, wanted ${want[$i]}" >&2; exit 1; }
 done
-echo "version information and icon group read back"
+# The manifest, resource 1 of type 24, as the program's own: the UTF-8 code
+# page, per-monitor DPI awareness and the common controls 6.
+manifest=$(sed -n -e '/^1 24/,/^END/{s/""/"/g;p}' "$work/brivanto.res.rc")
+for want in 'activeCodePage' 'UTF-8' 'PerMonitorV2' 'Microsoft.Windows.Common-Controls' \
+    'version="6.0.0.0"' "version=\"$version\"" 'asInvoker'; do
+    # windres writes the file as strings, a line each, with quotes doubled.
+    grep -q -F -- "$want" <<<"$manifest" || { echo "the manifest lacks $want" >&2; exit 1; }
+done
+echo "$file_name: version information, icon group and manifest read back"

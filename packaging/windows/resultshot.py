@@ -2,14 +2,16 @@
 """The result label of the main window, read from a screenshot by the window's
 known layout, and screenshots of it compared without reading any text.
 
-    resultshot.py crop SHOT.ppm X Y WIDTH HEIGHT OUT.pgm
-        SHOT is a binary PPM of the screen; X Y WIDTH HEIGHT the window's client
-        area on it (the menu bar included). The window's dividing line, the only
-        dark row across the whole width, lies 276 pixels below the top of the
-        window's own area, under the menu bar: that places the area whatever
-        the menu bar's height. OUT gets the ink of the result label (93 by 25
-        pixels at 334,244 of that area): 255 where a pixel is the label's red
-        text, 0 elsewhere. Prints the menu bar's height.
+    resultshot.py crop LAYOUT SHOT.ppm X Y WIDTH HEIGHT OUT.pgm
+        LAYOUT is the design in pixels that the host build writes
+        (build/default/ui/layout-targets.sh); SHOT is a binary PPM of the
+        screen; X Y WIDTH HEIGHT the window's client area on it (the menu bar
+        included). The window's dividing line, the only dark row across the
+        whole width, lies Line1_row pixels below the top of the window's own
+        area, under the menu bar: that places the area whatever the menu bar's
+        height. OUT gets the ink of the result label (LPerdite): 255 where a
+        pixel is the label's red text, 0 elsewhere. Prints the menu bar's
+        height.
 
     resultshot.py likeness A.pgm B.pgm
         Prints how much alike two such inks are, from 0 to 1: the share of inked
@@ -19,10 +21,19 @@ known layout, and screenshots of it compared without reading any text.
 
 import sys
 
-CLIENT_WIDTH = 524
-LINE1_ROW = 276
-RESULT = (334, 244, 93, 25)  # LPerdite: left, top, width, height
 SHIFT = 3
+
+
+def read_layout(path):
+    """The NAME='...' lines of the layout file, as numbers."""
+    layout = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name, _, value = line.partition("=")
+                layout[name] = tuple(int(v) for v in value.strip("'").split())
+    return layout
 
 
 def read_pnm(path):
@@ -48,11 +59,14 @@ def read_pnm(path):
     return width, height, channels, pixels
 
 
-def crop(shot, x, y, width, height, out):
+def crop(layout_path, shot, x, y, width, height, out):
+    layout = read_layout(layout_path)
+    (client_width,) = layout["client_width"]
+    (line1_row,) = layout["Line1_row"]
     screen_width, screen_height, channels, pixels = read_pnm(shot)
     if channels != 3:
         raise SystemExit(f"{shot}: not a colour screenshot")
-    if width != CLIENT_WIDTH or x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+    if width != client_width or x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
         raise SystemExit(f"the window's area {width}x{height}+{x}+{y} is not the design's or off the screen")
 
     def rgb(px, py):
@@ -66,10 +80,10 @@ def crop(shot, x, y, width, height, out):
     rows = [row for row in range(height) if all(dark(x + col, y + row) for col in range(width))]
     if len(rows) != 1:
         raise SystemExit(f"{len(rows)} dark rows across the window, not the one dividing line")
-    menu = rows[0] - LINE1_ROW
+    menu = rows[0] - line1_row
     if menu < 0:
         raise SystemExit("the dividing line is too high for the design")
-    left, top, w, h = RESULT
+    left, top, w, h = layout["LPerdite"]
     ink = bytearray()
     for row in range(h):
         for col in range(w):
@@ -100,8 +114,8 @@ def likeness(a_path, b_path):
 
 
 def main():
-    if len(sys.argv) == 8 and sys.argv[1] == "crop":
-        crop(sys.argv[2], *map(int, sys.argv[3:7]), sys.argv[7])
+    if len(sys.argv) == 9 and sys.argv[1] == "crop":
+        crop(sys.argv[2], sys.argv[3], *map(int, sys.argv[4:8]), sys.argv[8])
     elif len(sys.argv) == 4 and sys.argv[1] == "likeness":
         likeness(sys.argv[2], sys.argv[3])
     else:

@@ -6,6 +6,8 @@
 // test's output.
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,11 +22,34 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-constexpr int kClientWidth = 524;
-constexpr int kClientHeight = 545;
-constexpr int kLine1Row = 276;              // the dividing line, from the client area's top
-constexpr QPoint kChiudiCentre{480, 509};   // "CHIUDI": 440,478 and 81 by 63
-constexpr QPoint kConsultaCentre{480, 375}; // "Consulta Lamba Materiali": 440,342 and 81 by 67
+// The design in pixels, as the build writes it from the layout table
+// (ui/layout-targets.sh): NAME=NUMBER, or NAME='LEFT TOP WIDTH HEIGHT' from the
+// client area's top-left corner, under the menu bar.
+QList<int> designed(const char* name) {
+    static const QHash<QString, QList<int>> values = [] {
+        QHash<QString, QList<int>> read;
+        QFile file(QStringLiteral(BRIVANTO_LAYOUT_TARGETS));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+                const qsizetype equals = line.indexOf(u'=');
+                if (line.startsWith(u'#') || equals < 0)
+                    continue;
+                QList<int>& numbers = read[line.left(equals)];
+                for (const QString& number :
+                     line.mid(equals + 1).remove(u'\'').split(u' ', Qt::SkipEmptyParts))
+                    numbers << number.toInt();
+            }
+        return read;
+    }();
+    return values.value(QString::fromLatin1(name));
+}
+int designedNumber(const char* name) {
+    return designed(name).value(0);
+}
+QPoint centreOf(const char* name) {
+    const QList<int> r = designed(name);
+    return r.size() == 4 ? QPoint(r[0] + r[2] / 2, r[1] + r[3] / 2) : QPoint();
+}
 
 // Bits of the Motif window-manager hints.
 constexpr unsigned kFuncAll = 0x01, kFuncMinimize = 0x08, kFuncMaximize = 0x10, kFuncClose = 0x20;
@@ -200,7 +225,8 @@ private slots:
         QVERIFY2(!image.isNull(), qPrintable(shot));
 
         const Geometry g = geometry();
-        QCOMPARE(g.width, kClientWidth);
+        QVERIFY2(designed("Command2").size() == 4, BRIVANTO_LAYOUT_TARGETS);
+        QCOMPARE(g.width, designedNumber("client_width"));
         QList<int> fullRows;
         for (int y = 0; y < g.height; ++y) {
             bool dark = true;
@@ -210,9 +236,9 @@ private slots:
                 fullRows << y;
         }
         QCOMPARE(fullRows.size(), 1); // Line1, and no other line spans the window
-        menuHeight = fullRows[0] - kLine1Row;
+        menuHeight = fullRows[0] - designedNumber("Line1_row");
         QVERIFY2(menuHeight > 10 && menuHeight < 60, qPrintable(QString::number(menuHeight)));
-        QCOMPARE(g.height - menuHeight, kClientHeight);
+        QCOMPARE(g.height - menuHeight, designedNumber("client_height"));
     }
 
     // The whole window, frame included, in the middle of the screen: the
@@ -294,8 +320,8 @@ private slots:
     void catalogueDestroyedFromOutside() {
         QVERIFY(menuHeight > 0);
         run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                        window, QString::number(kConsultaCentre.x()),
-                                        QString::number(menuHeight + kConsultaCentre.y()),
+                                        window, QString::number(centreOf("Command3").x()),
+                                        QString::number(menuHeight + centreOf("Command3").y()),
                                         QStringLiteral("click"), QStringLiteral("1")});
         const QString found =
             run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
@@ -317,10 +343,10 @@ private slots:
     void chiudiEndsTheProgram() {
         QVERIFY(menuHeight > 0);
         QCOMPARE(program.state(), QProcess::Running);
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-             QString::number(kChiudiCentre.x()), QString::number(menuHeight + kChiudiCentre.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                        window, QString::number(centreOf("Command2").x()),
+                                        QString::number(menuHeight + centreOf("Command2").y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
         QVERIFY2(program.waitForFinished(2000), "still running two seconds after CHIUDI");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

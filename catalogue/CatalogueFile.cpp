@@ -3,6 +3,7 @@
 // the file, as the standard streams cannot.
 
 #include "catalogue/Catalogue.h"
+#include "text/Paths.h"
 
 namespace brivanto::catalogue {
 namespace {
@@ -58,7 +59,7 @@ Reading readCatalogueFile(const std::filesystem::path& path, Table& table,
     // Without waiting: opening a pipe that has no writer would block for good.
     std::error_code error;
     std::optional<text::File> file =
-        text::File::open(path.string(), text::File::Wait::Never, error);
+        text::File::open(text::nameOf(path), text::File::Wait::Never, error);
     if (!file)
         return unread(table, Failure::CannotOpen, error);
     return readCatalogueFile(*file, table, onMalformed);

@@ -5,6 +5,8 @@
 #include "cli/Messages.h"
 #include "cli/Program.h"
 #include "text/Characters.h"
+#include "text/File.h"
+#include "text/Paths.h"
 
 #include <cstdio>
 #include <memory>
@@ -81,7 +83,8 @@ int checkCatalogue(std::string_view argument, std::ostream& out, std::ostream& e
             text::File::open(text::kStandardInput, text::File::Wait::Never, error);
         reading = catalogue::readCatalogueFile(*input, *table, onMalformed);
     } else {
-        reading = catalogue::readCatalogueFile(std::string(argument), *table, onMalformed);
+        reading =
+            catalogue::readCatalogueFile(text::pathOf(std::string(argument)), *table, onMalformed);
     }
     catalogue::writeEntries(out, *table, reading.numVoci);
     if (const std::string failure = failureText(reading, standardInput, name); !failure.empty()) {

@@ -80,6 +80,11 @@ std::string openProblem(std::string_view path, std::error_code error) {
         return "il percorso " + name + " è troppo lungo" + reason;
     case ENOTDIR:
         return "nel percorso " + name + " c'è un file al posto di una cartella" + reason;
+    case EBUSY:
+        // Windows: another program holds the file open and shares it with no one.
+        return "il file " + name +
+               " è aperto in un altro programma, che non ne lascia leggere nulla: chiudilo e "
+               "riprova";
     default:
         return "impossibile aprire il file " + name + reason;
     }

@@ -1,6 +1,7 @@
 #include "text/File.h"
 
 #include "text/FilePlatform.h"
+#include "text/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace brivanto::text {
 std::optional<FileKind> kindOf(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(pathOf(path), error);
     if (error || !fs::exists(status))
         return std::nullopt;
     switch (status.type()) {
@@ -34,12 +35,12 @@ std::optional<FileKind> kindOf(const std::string& path) {
 
 bool isSymbolicLink(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(pathOf(path), error));
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
+    return std::filesystem::equivalent(pathOf(a), pathOf(b), error) && !error;
 }
 
 std::optional<File> File::open(std::string_view name, Wait wait, std::error_code& error) {

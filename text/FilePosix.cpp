@@ -1,12 +1,25 @@
 // The system calls of text/File.h on POSIX systems.
 
 #include "text/FilePlatform.h"
+#include "text/Paths.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace brivanto::text {
+
+std::filesystem::path pathOf(const std::string& name) {
+    return name;
+}
+
+std::string nameOf(const std::filesystem::path& path) {
+    return path.string();
+}
+
+} // namespace brivanto::text
 
 namespace brivanto::text::platform {
 namespace {

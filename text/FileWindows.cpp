@@ -1,52 +1,136 @@
-// The system calls of text/File.h on Windows, through the C runtime's descriptors.
+// The system calls of text/File.h on Windows. Names are UTF-8 in the program and
+// UTF-16 for the system: every file is opened by its wide name, whatever the
+// code page, and a file that another program holds without sharing is told
+// apart from one the user may not read.
 
 #include "text/FilePlatform.h"
+#include "text/Paths.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
+#include <windows.h>
+
+namespace brivanto::text {
+
+// A path takes UTF-8 only as char8_t.
+std::filesystem::path pathOf(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string nameOf(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+} // namespace brivanto::text
 
 namespace brivanto::text::platform {
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
+std::error_code generic(int value) {
+    return {value, std::generic_category()};
+}
+
+// The UTF-16 name of a UTF-8 one; nothing when it is not UTF-8.
+std::optional<std::wstring> wide(const std::string& name) {
+    if (name.empty())
+        return std::wstring();
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(),
+                                           static_cast<int>(name.size()), nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), static_cast<int>(name.size()),
+                        text.data(), length);
+    return text;
+}
+
+// The reasons that the messages tell apart, in the C library's terms.
+std::error_code openFailure(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return generic(ENOENT);
+    case ERROR_ACCESS_DENIED:
+        return generic(EACCES);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return generic(EBUSY); // open in another program that shares it with no one
+    case ERROR_FILENAME_EXCED_RANGE:
+        return generic(ENAMETOOLONG);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return generic(ENOMEM);
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return generic(EMFILE);
+    default:
+        return generic(EIO);
+    }
 }
 
 } // namespace
 
 int openReadOnly(const std::string& path, File::Wait, std::error_code& error) {
-    // The bytes as they are (no CR LF made LF, no end at a Ctrl-Z). Opening a
-    // pipe never waits here.
-    const int descriptor = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (descriptor < 0)
-        error = lastError();
+    const std::optional<std::wstring> name = wide(path);
+    if (!name) {
+        error = generic(EILSEQ);
+        return -1;
+    }
+    // Shared as a reader shares: others may go on reading, writing, renaming.
+    // A folder opens too (backup semantics), so that it is told as a folder,
+    // as on POSIX. The handle is not inherited, and opening a pipe never waits.
+    const HANDLE handle = CreateFileW(
+        name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = openFailure(GetLastError());
+        return -1;
+    }
+    // The bytes as they are: no CR LF made LF, no end at a Ctrl-Z.
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        error = generic(EMFILE);
+    }
     return descriptor;
 }
 
 void close(int descriptor) {
-    ::_close(descriptor);
+    ::_close(descriptor); // and the handle under it
 }
 
 std::optional<FileStatus> status(int descriptor, std::error_code& error) {
-    struct _stat64 info {};
-    if (::_fstat64(descriptor, &info) != 0) {
-        error = lastError();
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = generic(EBADF);
         return std::nullopt;
     }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if ((info.st_mode & _S_IFMT) == _S_IFREG)
-        return FileStatus{FileKind::Regular, size};
-    if ((info.st_mode & _S_IFMT) == _S_IFDIR)
-        return FileStatus{FileKind::Directory, size};
-    if ((info.st_mode & _S_IFMT) == _S_IFCHR)
-        return FileStatus{FileKind::Device, size}; // a console, NUL, a printer port
-    if ((info.st_mode & _S_IFMT) == _S_IFIFO)
-        return FileStatus{FileKind::Pipe, size};
-    return FileStatus{FileKind::Unknown, size};
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_CHAR:
+        return FileStatus{FileKind::Device, 0}; // a console, NUL, a printer port
+    case FILE_TYPE_PIPE:
+        return FileStatus{FileKind::Pipe, 0};
+    case FILE_TYPE_DISK:
+        break;
+    default:
+        return FileStatus{FileKind::Unknown, 0};
+    }
+    FILE_STANDARD_INFO info{};
+    if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info)) {
+        error = generic(EIO);
+        return std::nullopt;
+    }
+    if (info.Directory)
+        return FileStatus{FileKind::Directory, 0};
+    return FileStatus{FileKind::Regular, static_cast<std::uint64_t>(info.EndOfFile.QuadPart)};
 }
 
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {
@@ -54,7 +138,7 @@ long long read(int descriptor, char* into, std::size_t size, std::error_code& er
     const auto count = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
     const int got = ::_read(descriptor, into, count);
     if (got < 0)
-        error = lastError();
+        error = generic(errno);
     return got;
 }
 

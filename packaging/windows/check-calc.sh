@@ -70,6 +70,15 @@ compare_calc name-missing "$names" /dev/null "non c'è.csv"
 compare_calc name-missing-non-latin "$names" /dev/null "Ω/ł.csv"
 compare_calc name-folder-itself "$names" /dev/null "Niccolò"
 compare_calc name-too-many "$names" /dev/null "parete Ω ł.csv" "pareti è à.csv"
+cp "$top/packaging/Materiali.txt" "$names/Materiali è.txt"
+cp "$top/packaging/Materiali.txt" "$names/Niccolò/Materiali Ω ł.txt"
+compare_calc catalogue-accents "$names" /dev/null --catalogo "Materiali è.txt"
+compare_calc catalogue-folder-non-latin "$names" /dev/null --catalogo "Niccolò/Materiali Ω ł.txt"
+compare_calc catalogue-missing "$names" /dev/null --catalogo "Materiali ù.txt"
+compare_calc catalogue-folder "$names" /dev/null --catalogo .
+compare_calc catalogue-folder-named "$names" /dev/null --catalogo "Niccolò"
+compare_calc catalogue-stdin "$names" "$top/packaging/Materiali.txt" --catalogo -
+PIPE=1 compare_calc catalogue-stdin-pipe "$names" "$top/packaging/Materiali.txt" --catalogo -
 
 # The sheet is never written over the spreadsheet, however the two are named
 # (on a copy, which must stay as it is).
@@ -84,6 +93,36 @@ cmp -s "$cases/walls/results.csv" "$work/calc/own/pareti.csv" &&
     fail "brivanto-calc wrote its sheet over the spreadsheet it read"
 [ $calc_same -eq $calc_runs ] &&
     ok "brivanto-calc.exe: $calc_same runs out of $calc_runs give the Linux build's output, errors and status byte for byte"
+
+# A file that another program holds open and shares with no one (as some
+# editors and spreadsheets do) cannot be read on Windows: the message says so,
+# and what to do, where Linux, which has no such locks, would read it.
+held=$work/calc/held
+mkdir -p "$held"
+cp "$cases/walls/results.csv" "$held/pareti è.csv"
+rm -f "$held/hold"
+mkfifo "$held/hold"
+(cd "$held" && wine "$win/wintool.exe" hold "pareti è.csv" <"$held/hold" >"$held/wintool.out" 2>&1) &
+holder=$!
+exec {hold}>"$held/hold"
+for _ in $(seq 100); do
+    grep -q held "$held/wintool.out" 2>/dev/null && break
+    sleep 0.1
+done
+for run in spreadsheet catalogue; do
+    options=()
+    [ $run = catalogue ] && options=(--catalogo)
+    (cd "$held" && wine "$win/brivanto-calc.exe" "${options[@]}" "pareti è.csv" >"$held/$run.out" 2>"$held/$run.err")
+    echo $? >"$held/$run.status"
+    want='brivanto-calc: il file "pareti è.csv" è aperto in un altro programma, che non ne lascia leggere nulla: chiudilo e riprova'
+    if [ "$(cat "$held/$run.status")" = 2 ] && [ ! -s "$held/$run.out" ] && [ "$(cat "$held/$run.err")" = "$want" ]; then
+        ok "brivanto-calc.exe ${options[*]} on a file held open by another program: \"${want#brivanto-calc: }\", status 2"
+    else
+        fail "brivanto-calc.exe ${options[*]} on a file held open by another program: status $(cat "$held/$run.status"), \"$(cat "$held/$run.err")\""
+    fi
+done
+exec {hold}>&-
+wait $holder
 
 # The printable sheet: the same standard output, errors and status, the same
 # pages with the same text, the spreadsheet's name in its title. The files

@@ -60,7 +60,7 @@ check_program_file() {
     wrestool -x --raw -t 16 "$win/$exe" >"$dir/version.bin" 2>/dev/null
     if python3 "$helpers/versioninfo.py" "$dir/version.bin" >"$dir/version.txt"; then
         local version_ok=1 line entry
-        for line in "fixed file-version $version" "fixed product-version $version" 'fixed file-type 1' \
+        for line in "fixed file-version $windows_version" "fixed product-version $windows_version" 'fixed file-type 1' \
             'table 041004B0' "string 041004B0 FileVersion=$version_text" \
             "string 041004B0 ProductVersion=$version_text" "string 041004B0 OriginalFilename=$exe" \
             'translation 0x0410 1200'; do
@@ -84,13 +84,13 @@ check_program_file() {
             version_ok=0
         }
         [ $version_ok -eq 1 ] &&
-            ok "$exe's version information: $version, \"$version_text\", an application, Italian (0x0410) in code page 1200"
+            ok "$exe's version information: $windows_version, \"$version_text\", an application, Italian (0x0410) in code page 1200"
     else
         fail "$exe's version information does not read back"
     fi
 
     wrestool -x --raw -t 24 -n 1 "$win/$exe" >"$dir/manifest.xml" 2>/dev/null
-    if python3 "$helpers/manifest.py" "$dir/manifest.xml" "$version" >"$dir/manifest.txt" 2>&1; then
+    if python3 "$helpers/manifest.py" "$dir/manifest.xml" "$windows_version" >"$dir/manifest.txt" 2>&1; then
         ok "$exe's manifest: $(tr '\n' ' ' <"$dir/manifest.txt")"
     else
         fail "$exe's manifest: $(tr '\n' ' ' <"$dir/manifest.txt")"

@@ -2,7 +2,6 @@
 
 #include "sheet/SheetWriter.h"
 
-#include <QFile>
 #include <QGuiApplication>
 
 namespace brivanto::sheet {
@@ -34,7 +33,8 @@ class PdfSheet : public Sheet {
 public:
     PdfSheet(const std::string& path, const std::string& source)
         : application_(startQt()),
-          writer_(QFile::decodeName(path.c_str()), QString::fromStdString(source)) {}
+          // The program's names are UTF-8 on every system, Windows included.
+          writer_(QString::fromStdString(path), QString::fromStdString(source)) {}
     ~PdfSheet() override = default;
 
     void addPage(const WallPage& page) override { writer_.addPage(page); }

@@ -44,22 +44,23 @@ fi
 
 # --- The setup program -----------------------------------------------------------
 # What the Wine prefix holds outside Windows's own folders and the temporary
-# files: FILE gets its files, one a line; REGISTRY its registry's entries.
+# files: FILE gets its files, one a line; REGISTRY the entries of the
+# programs' part of the registry (Software, for the user and the machine),
+# where a setup writes; the rest is the system's and Wine's own bookkeeping.
 snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort) >"$1"
     local hive
     for hive in HKCU HKLM; do
-        wine reg export "$hive" "$setup_dir/$hive.reg" /y >/dev/null 2>&1
+        wine reg export "$hive\Software" "$setup_dir/$hive.reg" /y >/dev/null 2>&1
         python3 "$helpers/regentries.py" "$setup_dir/$hive.reg"
     done >"$2"
 }
-# Lines of $2 that $1 lacks, but for Wine's own bookkeeping (the services it
-# starts, the display driver of its desktop) and what Windows has from the
-# start: the user's program folder and the key of the uninstallers, which
-# Wine makes only when a program first needs them.
+# Lines of $2 that $1 lacks, but for Wine's own settings and what Windows has
+# from the start: the user's program folder and the key of the uninstallers,
+# which Wine makes only when a program first needs them.
 added() {
     comm -13 "$1" "$2" | grep -v -E \
-        -e '^\[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\(ServiceCurrent|Video)[]\\]' \
+        -e '^\[HKEY_(CURRENT_USER|LOCAL_MACHINE)\\Software\\Wine[]\\]' \
         -e '^\./users/[^/]*/AppData/Local/Programs$' \
         -e '^\[HKEY_(CURRENT_USER|LOCAL_MACHINE)\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\]$'
 }

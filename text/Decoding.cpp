@@ -72,17 +72,78 @@ std::string fromUtf8WithReplacements(std::string_view bytes) {
     return out;
 }
 
+constexpr char32_t codePointOf1252(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? kHigh1252[byte - 0x80] : byte;
+}
+
+// The bytes of a code point in UTF-8, written at `into`: 1 to 4 of them.
+constexpr std::size_t encodeUtf8(char32_t c, char* into) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacement;
+    if (c < 0x80) {
+        into[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        into[0] = static_cast<char>(0xC0 | (c >> 6));
+        into[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        into[0] = static_cast<char>(0xE0 | (c >> 12));
+        into[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        into[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    into[0] = static_cast<char>(0xF0 | (c >> 18));
+    into[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    into[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    into[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// Every byte of Windows-1252 in UTF-8, one to three bytes each.
+struct Utf8Character {
+    char bytes[4] = {};
+    std::size_t length = 0;
+};
+constexpr std::array<Utf8Character, 256> kUtf8Of1252 = [] {
+    std::array<Utf8Character, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte].length =
+            encodeUtf8(codePointOf1252(static_cast<unsigned char>(byte)), table[byte].bytes);
+    }
+    return table;
+}();
+
 std::string fromWindows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+    // Its length first, so that the text is made at once in its own room, from a
+    // table: a whole catalogue of accented letters is decoded before its first
+    // line is read.
+    std::size_t length = 0;
     for (const char ch : bytes)
-        appendUtf8(windows1252(static_cast<unsigned char>(ch)), out);
+        length += kUtf8Of1252[static_cast<unsigned char>(ch)].length;
+    std::string out(length, '\0');
+    char* at = out.data();
+    for (const char ch : bytes) {
+        // One to three bytes, each written by itself: a copy of a length known
+        // only here would cost more than the character.
+        const Utf8Character& c = kUtf8Of1252[static_cast<unsigned char>(ch)];
+        at[0] = c.bytes[0];
+        if (c.length > 1)
+            at[1] = c.bytes[1];
+        if (c.length > 2)
+            at[2] = c.bytes[2];
+        at += c.length;
+    }
     return out;
 }
 
 std::string fromUtf16(std::string_view bytes, bool littleEndian) {
-    std::string out;
-    out.reserve(bytes.size());
+    // Room for the most UTF-8 a unit can make (three bytes; a pair makes four),
+    // made at once.
+    std::string out(bytes.size() / 2 * 3 + 6, '\0');
+    char* into = out.data();
     char16_t high = 0; // a high surrogate waiting for its low one
     for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
         const auto first = static_cast<unsigned char>(bytes[at]);
@@ -90,21 +151,22 @@ std::string fromUtf16(std::string_view bytes, bool littleEndian) {
         const auto unit =
             static_cast<char16_t>(littleEndian ? (second << 8) | first : (first << 8) | second);
         if (high != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
-            appendUtf8(0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00),
-                       out);
+            into += encodeUtf8(
+                0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00), into);
             high = 0;
             continue;
         }
         if (high != 0)
-            appendUtf8(kReplacement, out);
+            into += encodeUtf8(kReplacement, into);
         high = unit >= 0xD800 && unit <= 0xDBFF ? unit : 0;
         if (high == 0)
-            appendUtf8(unit, out); // a lone low surrogate becomes U+FFFD there
+            into += encodeUtf8(unit, into); // a lone low surrogate becomes U+FFFD there
     }
     if (high != 0)
-        appendUtf8(kReplacement, out);
+        into += encodeUtf8(kReplacement, into);
     if (bytes.size() % 2 != 0)
-        appendUtf8(kReplacement, out);
+        into += encodeUtf8(kReplacement, into);
+    out.resize(static_cast<std::size_t>(into - out.data()));
     return out;
 }
 
@@ -185,29 +247,12 @@ Encoding detectEncoding(std::string_view bytes) {
 }
 
 void appendUtf8(char32_t c, std::string& out) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = kReplacement;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    char bytes[4];
+    out.append(bytes, encodeUtf8(c, bytes));
 }
 
 char32_t windows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHigh1252[byte - 0x80];
-    return byte;
+    return codePointOf1252(byte);
 }
 
 void decodeInPlace(std::string& bytes, Encoding encoding) {

@@ -82,7 +82,9 @@ std::optional<TransmittanceLimits> parseLimits(std::string_view text) {
 }
 
 std::optional<TransmittanceLimits> decreeLimits() {
-    return parseLimits(kLimitsData);
+    // The table is built into the program: read once, not for every wall.
+    static const std::optional<TransmittanceLimits> limits = parseLimits(kLimitsData);
+    return limits;
 }
 
 double transmittanceLimit(const TransmittanceLimits& limits, Zone zone, Intervention intervention) {

@@ -295,7 +295,7 @@ std::string technicianHelp() {
            "  u_limite           un limite di trasmittanza in W/(m2 K) al posto di quello\n"
            "                     del decreto\n"
            "  ur_interna, ur_esterna, irradianza, orientamento\n"
-           "                     condizioni per le verifiche di condensa ed estive\n"
+           "                     condizioni per le verifiche di condensa ed estive (sotto)\n"
            "I numeri si leggono come nella finestra (virgola decimale; anche il punto vale\n"
            "virgola): una cella come \"1.250\" si legge 1,25 e se ne avvisa sullo standard\n"
            "error con riga e colonna, perché un foglio di calcolo scrive così 1250.\n"

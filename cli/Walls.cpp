@@ -153,10 +153,12 @@ std::optional<std::size_t> nameColumn(const std::vector<std::string>& header) {
     return std::nullopt;
 }
 
-std::vector<std::string_view> resultColumns() {
+std::vector<std::string_view> resultColumns(bool monthly) {
     std::vector<std::string_view> names(kResultColumns.begin(), kResultColumns.end());
     names.insert(names.end(), kStandardResultColumns.begin(), kStandardResultColumns.end());
     names.insert(names.end(), kCheckColumns.begin(), kCheckColumns.end());
+    if (monthly)
+        names.insert(names.end(), kMonthlyColumns.begin(), kMonthlyColumns.end());
     return names;
 }
 
@@ -246,14 +248,14 @@ std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view na
 // Where each result column goes in the written rows: the header cell of the
 // same name, when an output is read back in, or one added after the header's.
 struct ResultPlaces {
-    std::vector<std::size_t> cells;      // for each of resultColumns()
+    std::vector<std::size_t> cells;      // for each of resultColumns(monthly)
     std::vector<std::string_view> added; // the names added to the header
 };
 
-ResultPlaces resultPlaces(const std::vector<std::string>& header) {
+ResultPlaces resultPlaces(const std::vector<std::string>& header, bool monthly) {
     ResultPlaces places;
     std::vector<bool> taken(header.size());
-    for (const std::string_view column : resultColumns()) {
+    for (const std::string_view column : resultColumns(monthly)) {
         std::size_t cell = 0;
         while (cell < header.size() &&
                (taken[cell] || !sameName(text::trimBlanks(header[cell]), column)))
@@ -318,7 +320,8 @@ StandardRow standardRow(const TechnicianCells& cells, const WallRow& wall,
     inputs.orientation = std::string(cells.site(SiteColumn::Orientamento));
     inputs.zone = out.standard.figures.zone;
     inputs.surfaceMass = out.standard.figures.surfaceMass;
-    out.checks = wallChecks(out.standard.figures.wall, inputs);
+    out.checks = wallChecks(out.standard.figures.wall, inputs,
+                            options.climate ? std::optional(*options.climate) : std::nullopt);
     return out;
 }
 
@@ -339,7 +342,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
     const std::size_t width = header.size();
     const std::optional<std::size_t> nameCell = nameColumn(header);
     const TechnicianMap technician = mapTechnicianColumns(header);
-    const ResultPlaces places = resultPlaces(header);
+    const ResultPlaces places = resultPlaces(header, options.climate != nullptr);
     const std::size_t written = width + places.added.size();
     row.cells.insert(row.cells.end(), places.added.begin(), places.added.end());
     writeRow(out, row.cells);
@@ -368,6 +371,9 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
         results.insert(results.end(), standard.standard.cells.begin(),
                        standard.standard.cells.end());
         results.insert(results.end(), standard.checks.cells.begin(), standard.checks.cells.end());
+        if (options.climate)
+            results.insert(results.end(), standard.checks.monthly.begin(),
+                           standard.checks.monthly.end());
         row.cells.resize(written);
         for (std::size_t i = 0; i < results.size(); ++i)
             row.cells[places.cells[i]] = std::move(results[i]);

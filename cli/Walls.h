@@ -76,8 +76,9 @@ WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, c
 inline constexpr std::array<std::string_view, 5> kResultColumns{
     "perdite", "resistenza", "trasmittanza", "resistenza_totale", "trasmittanza_totale"};
 
-// Every column a row's results fill, in the order they are added.
-std::vector<std::string_view> resultColumns();
+// Every column a row's results fill, in the order they are added; the monthly
+// balance's two (kMonthlyColumns) at the end with a climate file.
+std::vector<std::string_view> resultColumns(bool monthly = false);
 
 // A row's results beyond the window's.
 struct StandardRow {
@@ -90,7 +91,8 @@ using WallObserver = std::function<void(const WallRow&, const WallResult&, const
 
 // What the rows are computed with beyond their own cells.
 struct WallOptions {
-    const std::vector<physics::Material>* materials = nullptr; // --materiali
+    const std::vector<physics::Material>* materials = nullptr;      // --materiali
+    const std::array<physics::MonthClimate, 12>* climate = nullptr; // --clima
 };
 
 // Reads the spreadsheet from `in` and writes the table to `out`, row by row as

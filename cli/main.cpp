@@ -4,6 +4,7 @@
 
 #include "calc/HeatLoss.h"
 #include "cli/CatalogueCheck.h"
+#include "cli/ClimateFile.h"
 #include "cli/Console.h"
 #include "cli/Input.h"
 #include "cli/MaterialsFile.h"
@@ -13,6 +14,7 @@
 #include "cli/SheetRun.h"
 #include "cli/Walls.h"
 
+#include <array>
 #include <cerrno>
 #include <iostream>
 #include <new>
@@ -30,7 +32,7 @@ using namespace brivanto::cli;
 std::string helpText() {
     const WallTexts design;
     std::string text;
-    text += "Uso: brivanto-calc [--materiali CSV] [--scheda PDF] [FILE]\n"
+    text += "Uso: brivanto-calc [--materiali CSV] [--clima CSV] [--scheda PDF] [FILE]\n"
             "     brivanto-calc --catalogo FILE\n"
             "\n"
             "Calcola le perdite di calore di molte pareti, con le stesse regole della\n"
@@ -52,6 +54,8 @@ std::string helpText() {
             "                     per il flusso (orizzontale: " +
             std::string(kInsideSurfaceText) + " e " + std::string(kOutsideSurfaceText) + ")\n";
     text += technicianHelp();
+    text += "\n";
+    text += checksHelp();
     text += "\n"
             "Le altre colonne passano come sono; una colonna \"nome\" dà il titolo della\n"
             "pagina della parete nella scheda. Sullo standard output scrive lo stesso CSV\n"
@@ -68,10 +72,8 @@ std::string helpText() {
             "  resistenza_totale    rsi + gli strati come sono scritti (rN, ariaN) + rse,\n"
             "                       in m2 K/W (EN ISO 6946)\n"
             "  trasmittanza_totale  U = 1 / resistenza_totale in W/(m2 K)\n"
-            "Seguono perdite_totali ... verifica_u (sopra) e le verifiche di condensa\n"
-            "(EN ISO 13788) ed estive (EN ISO 13786, DM 26/06/2015): theta_si, frsi,\n"
-            "verifica_muffa, condensa_superficiale, condensa_interstiziale,\n"
-            "trasmittanza_periodica, attenuazione, sfasamento, verifica_estiva.\n"
+            "Seguono perdite_totali ... verifica_u e theta_si ... verifica_estiva (sopra);\n"
+            "con --clima, in fondo, condensa_mensile_max e verifica_condensa_mensile.\n"
             "Le colonne delle norme scrivono i numeri come le altre (virgola decimale,\n"
             "fino a 7 cifre significative); solo la scheda arrotonda per la stampa.\n"
             "\n"
@@ -106,6 +108,7 @@ struct Arguments {
     bool catalogue = false;
     std::optional<std::string> sheet;     // the PDF of --scheda
     std::optional<std::string> materials; // the file of --materiali
+    std::optional<std::string> climate;   // the file of --clima
     std::optional<std::string> file;
 };
 
@@ -167,6 +170,27 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
                 return std::nullopt;
             }
             parsed.materials = std::string(materials);
+        } else if (arg == "--clima" || arg.starts_with("--clima=")) {
+            std::string_view climate;
+            if (arg != "--clima") {
+                climate = arg.substr(std::string_view("--clima=").size());
+            } else if (i + 1 < args.size()) {
+                climate = args[++i];
+            } else {
+                status = usageError("--clima vuole il nome del file del clima (CSV)");
+                return std::nullopt;
+            }
+            if (parsed.climate) {
+                status = usageError("un file del clima solo per volta (c'è già " +
+                                    quoted(*parsed.climate) + ")");
+                return std::nullopt;
+            }
+            if (climate.empty() || climate == "-") {
+                status = usageError("--clima vuole il nome di un file: lo standard input è "
+                                    "per le pareti");
+                return std::nullopt;
+            }
+            parsed.climate = std::string(climate);
         } else if (arg == "--scheda" || arg.starts_with("--scheda=")) {
             std::string_view sheet;
             if (arg != "--scheda") {
@@ -199,6 +223,10 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
     }
     if (parsed.catalogue && parsed.materials) {
         status = usageError("--materiali vale per un file di pareti, non con --catalogo");
+        return std::nullopt;
+    }
+    if (parsed.catalogue && parsed.climate) {
+        status = usageError("--clima vale per un file di pareti, non con --catalogo");
         return std::nullopt;
     }
     // Replacing the spreadsheet with its own sheet would lose it.
@@ -243,8 +271,15 @@ int main(int argc, char** argv) {
                 if (!materials)
                     return code(ExitStatus::Failure);
             }
+            std::optional<std::array<physics::MonthClimate, 12>> climate;
+            if (parsed->climate) {
+                climate = loadClimate(*parsed->climate, std::cerr);
+                if (!climate)
+                    return code(ExitStatus::Failure);
+            }
             WallOptions options;
             options.materials = materials ? &*materials : nullptr;
+            options.climate = climate ? &*climate : nullptr;
             std::string problem;
             std::optional<Input> input = openInput(parsed->file.value_or("-"), problem);
             if (!input) {

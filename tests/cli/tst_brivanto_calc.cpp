@@ -191,6 +191,14 @@ private slots:
                 << QStringList{QStringLiteral("--materiali"),
                                QStringLiteral("materiali_tecnico.csv"), name + QString(".csv")};
         }
+        // The moisture and summer columns, and the yearly balance of a climate
+        // file at the end: the concrete wall of the report (mould and surface
+        // condensation), the textbook wall with one condensation plane and with a
+        // vapour barrier, a light wall, a wall without mu or density.
+        QTest::addRow("condensa") << walls << QString("condensa")
+                                  << QStringList{QStringLiteral("--clima"),
+                                                 QStringLiteral("clima_anno.csv"),
+                                                 QStringLiteral("condensa.csv")};
         const QString catalogo = kCases + "/catalogo";
         for (const char* name : {"good", "malformed", "windows1252", "ends_on_name", "empty"}) {
             QTest::addRow("catalogo %s", name)
@@ -273,10 +281,11 @@ private slots:
         QTest::addColumn<QString>("out"); // a pattern for the whole standard output
         QTest::addColumn<QString>("err"); // the same for the standard error
 
-        const QString help = "Uso: brivanto-calc \\[--materiali CSV\\] \\[--scheda PDF\\] "
-                             "\\[FILE\\]\n"
+        const QString help = "Uso: brivanto-calc \\[--materiali CSV\\] \\[--clima CSV\\] "
+                             "\\[--scheda PDF\\] \\[FILE\\]\n"
                              "     brivanto-calc --catalogo FILE\n.*"
-                             "  strati +numero di strati.*--catalogo FILE .*--help .*--version .*";
+                             "  strati +numero di strati.*theta_si .*--clima FILE .*"
+                             "verifica_condensa_mensile.*--catalogo FILE .*--help .*--version .*";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << help << "";
         QTest::newRow("--help wins over a file")
@@ -302,6 +311,33 @@ private slots:
         QTest::newRow("--catalogo and a second file")
             << QStringList{"--catalogo", "good.txt", "b.csv"} << 2 << ""
             << "brivanto-calc: troppi file.*" + seeHelp;
+
+        QTest::newRow("--clima without its file")
+            << QStringList{"--clima"} << 2 << ""
+            << "brivanto-calc: --clima vuole il nome del file del clima \\(CSV\\)" + seeHelp;
+        QTest::newRow("--clima on standard input")
+            << QStringList{"--clima", "-", "pareti.csv"} << 2 << ""
+            << "brivanto-calc: --clima vuole il nome di un file: .*" + seeHelp;
+        QTest::newRow("two climate files")
+            << QStringList{"--clima=a.csv", "--clima", "b.csv"} << 2 << ""
+            << "brivanto-calc: un file del clima solo per volta \\(c'è già \"a\\.csv\"\\)" +
+                   seeHelp;
+        QTest::newRow("--clima with --catalogo")
+            << QStringList{"--catalogo", "good.txt", "--clima", "a.csv"} << 2 << ""
+            << "brivanto-calc: --clima vale per un file di pareti, non con --catalogo" + seeHelp;
+        // A climate file that lacks a month: every fault told, nothing written.
+        QTest::newRow("climate file with faults")
+            << QStringList{"--clima", "cases/walls/clima_incompleto.csv",
+                           "cases/walls/condensa.csv"}
+            << 2 << ""
+            << "brivanto-calc: cases/walls/clima_incompleto\\.csv:4: il valore \"175\" .*\n"
+               "brivanto-calc: cases/walls/clima_incompleto\\.csv: manca la riga del mese 3\n"
+               "brivanto-calc: cases/walls/clima_incompleto\\.csv: manca la riga del mese 12\n"
+               "brivanto-calc: cases/walls/clima_incompleto\\.csv: il file del clima non si usa: "
+               ".*\n";
+        QTest::newRow("missing climate file")
+            << QStringList{"--clima", "nessuno.csv", "cases/walls/condensa.csv"} << 2 << ""
+            << "brivanto-calc: nessuno\\.csv: il file del clima non si apre: .*\n";
 
         QTest::newRow("missing file") << QStringList{"nessuno.csv"} << 2 << ""
                                       << "brivanto-calc: il file \"nessuno\\.csv\" non esiste\n";

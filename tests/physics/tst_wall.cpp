@@ -163,7 +163,7 @@ void TestWall::airLayerInAWall() {
     compareClose(totalResistance(wall), 0.17 + 0.24 + 0.21 + 0.24 + 0.04);
 }
 
-// EN ISO 6946:2007, 5.3.4: the total resistance of a component with a well
+// EN ISO 6946:2017, 6.9.4: the total resistance of a component with a well
 // ventilated air layer leaves out the layer and every layer between it and the
 // outside, and takes Rse equal to Rsi.
 void TestWall::wellVentilatedLayerDropsTheOuterLayers() {
@@ -370,8 +370,8 @@ void TestWall::thicknessAndSurfaceMass() {
     QVERIFY(!surfaceMass(input));
 }
 
-// EN ISO 6946:2007, 7: a final U is given to two significant figures, with the
-// resistances of the calculation to at least three decimals.
+// EN ISO 6946, on expressing the results: a final U is given to two
+// significant figures, the resistances of the calculation to three decimals.
 void TestWall::roundedTransmittance_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");

@@ -12,7 +12,7 @@ namespace brivanto::cli {
 
 // The sheet at `path`, as sheet::openSheet starts it; nothing, and `problem`
 // saying why, when the sheet cannot be brought in.
-std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const std::string& source,
+std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const sheet::SheetHeader& header,
                                         std::string& problem);
 
 } // namespace brivanto::cli

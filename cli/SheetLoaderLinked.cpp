@@ -2,9 +2,9 @@
 
 namespace brivanto::cli {
 
-std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const std::string& source,
+std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const sheet::SheetHeader& header,
                                         std::string&) {
-    return sheet::openSheet(path, source);
+    return sheet::openSheet(path, header);
 }
 
 } // namespace brivanto::cli

@@ -9,7 +9,7 @@
 
 namespace brivanto::cli {
 
-std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const std::string& source,
+std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const sheet::SheetHeader& header,
                                         std::string& problem) {
     // The module's place is fixed from the program's own, wherever both were
     // built or installed.
@@ -34,7 +34,7 @@ std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const std::stri
                   (reason ? std::string(": ") + reason : std::string());
         return nullptr;
     }
-    return std::unique_ptr<sheet::Sheet>(entry(path, source));
+    return std::unique_ptr<sheet::Sheet>(entry(path, header));
 }
 
 } // namespace brivanto::cli

@@ -9,10 +9,12 @@
 namespace brivanto::cli {
 
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
-                                 const std::string& sheetPath, std::ostream& out, std::ostream& err,
+                                 const std::string& sheetPath, sheet::SheetHeader header,
+                                 std::ostream& out, std::ostream& err,
                                  const WallOptions& options) {
     std::string problem;
-    const std::unique_ptr<sheet::Sheet> pages = loadSheet(sheetPath, std::string(name), problem);
+    header.source = std::string(name);
+    const std::unique_ptr<sheet::Sheet> pages = loadSheet(sheetPath, header, problem);
     const ExitStatus status = computeWalls(
         in, name, out, err,
         [&](const WallRow& row, const WallResult& result, const StandardRow& standard) {

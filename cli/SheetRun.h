@@ -4,6 +4,7 @@
 
 #include "cli/Program.h"
 #include "cli/Walls.h"
+#include "sheet/Sheet.h"
 
 #include <istream>
 #include <ostream>
@@ -13,11 +14,12 @@
 namespace brivanto::cli {
 
 // Brings in the sheet (cli/SheetLoader.h) and runs computeWalls with a page for
-// every wall. The table is written whole whatever happens to the sheet. Returns
-// computeWalls's status, and writes no sheet when that is not Success; Failure,
-// after a message on `err` with the reason, when the sheet cannot be written.
+// every wall, `header` on every page (its source is `name`). The table is written whole whatever
+// happens to the sheet. Returns computeWalls's status, and writes no sheet when that is not
+// Success; Failure, after a message on `err` with the reason, when the sheet cannot be written.
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
-                                 const std::string& sheetPath, std::ostream& out, std::ostream& err,
+                                 const std::string& sheetPath, sheet::SheetHeader header,
+                                 std::ostream& out, std::ostream& err,
                                  const WallOptions& options = {});
 
 } // namespace brivanto::cli

@@ -77,11 +77,19 @@ std::string helpText() {
             "Le colonne delle norme scrivono i numeri come le altre (virgola decimale,\n"
             "fino a 7 cifre significative); solo la scheda arrotonda per la stampa.\n"
             "\n"
-            "  --scheda PDF     scrive anche una scheda da stampare: un PDF con una pagina\n"
-            "                   A4 per parete, con la sezione in scala, gli strati e i\n"
-            "                   risultati, o il motivo per cui la parete non si calcola;\n"
-            "                   il file compare, o sostituisce quello che c'era, solo a\n"
-            "                   scheda finita\n"
+            "  --scheda PDF     scrive anche una scheda da stampare: un PDF A4 con l'elenco\n"
+            "                   delle pareti, poi per ogni parete una pagina con la\n"
+            "                   sezione in scala, gli strati, i risultati e le verifiche,\n"
+            "                   o il motivo per cui la parete non si calcola, e una per il\n"
+            "                   diagramma di Glaser e i mesi dove ci sono; al più 5000\n"
+            "                   pareti; il file compare, o sostituisce quello che c'era,\n"
+            "                   solo a scheda finita\n"
+            "  --progetto TESTO     il progetto, nell'intestazione di ogni pagina della\n"
+            "                       scheda, e il titolo del PDF (senza, il nome del file)\n"
+            "  --committente TESTO  il committente, nell'intestazione della scheda\n"
+            "  --localita TESTO     la località, nell'intestazione della scheda\n"
+            "  --tecnico TESTO      il tecnico, nell'intestazione della scheda\n"
+            "  --data TESTO         la data della scheda (senza, il giorno in cui gira)\n"
             "  --catalogo FILE  controlla un file dei materiali come Materiali.txt: scrive\n"
             "                   le righe che la finestra del catalogo elencherebbe e\n"
             "                   segnala ogni riga non valida\n"
@@ -109,8 +117,27 @@ struct Arguments {
     std::optional<std::string> sheet;     // the PDF of --scheda
     std::optional<std::string> materials; // the file of --materiali
     std::optional<std::string> climate;   // the file of --clima
+    sheet::SheetHeader header; // --progetto, --committente, --localita, --tecnico, --data
+    bool headerGiven = false;
     std::optional<std::string> file;
 };
+
+// The header's text that an option names ("--progetto" or "--progetto=..."),
+// if it names one.
+std::string* headerField(sheet::SheetHeader& header, std::string_view arg) {
+    const std::string_view option = arg.substr(0, arg.find('='));
+    if (option == "--progetto")
+        return &header.project;
+    if (option == "--committente")
+        return &header.client;
+    if (option == "--localita")
+        return &header.place;
+    if (option == "--tecnico")
+        return &header.technician;
+    if (option == "--data")
+        return &header.date;
+    return nullptr;
+}
 
 // Nothing, after the message, when the arguments make no sense.
 std::optional<Arguments> parseArguments(const std::vector<std::string_view>& args,
@@ -212,10 +239,28 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
                 return std::nullopt;
             }
             parsed.sheet = std::string(sheet);
+        } else if (std::string* field = headerField(parsed.header, arg)) {
+            // "--progetto TESTO" or "--progetto=TESTO".
+            const std::size_t equals = arg.find('=');
+            const std::string_view option = arg.substr(0, equals);
+            if (equals != std::string_view::npos) {
+                *field = std::string(arg.substr(equals + 1));
+            } else if (i + 1 < args.size()) {
+                *field = std::string(args[++i]);
+            } else {
+                status = usageError(std::string(option) + " vuole un testo");
+                return std::nullopt;
+            }
+            parsed.headerGiven = true;
         } else {
             status = usageError("opzione sconosciuta " + quoted(arg));
             return std::nullopt;
         }
+    }
+    if (parsed.headerGiven && !parsed.sheet) {
+        status = usageError("--progetto, --committente, --localita, --tecnico e --data valgono "
+                            "con --scheda");
+        return std::nullopt;
     }
     if (parsed.catalogue && parsed.sheet) {
         status = usageError("--scheda vale per un file di pareti, non con --catalogo");
@@ -289,8 +334,8 @@ int main(int argc, char** argv) {
             std::istream in(input->buffer.get());
             input->buffer->flushBeforeReading(std::cout);
             result = code(parsed->sheet
-                              ? computeWallsWithSheet(in, input->name, *parsed->sheet, std::cout,
-                                                      std::cerr, options)
+                              ? computeWallsWithSheet(in, input->name, *parsed->sheet,
+                                                      parsed->header, std::cout, std::cerr, options)
                               : computeWalls(in, input->name, std::cout, std::cerr, {}, options));
         }
         std::cout.flush();

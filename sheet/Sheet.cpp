@@ -31,10 +31,10 @@ std::unique_ptr<QGuiApplication> startQt() {
 
 class PdfSheet : public Sheet {
 public:
-    PdfSheet(const std::string& path, const std::string& source)
+    PdfSheet(const std::string& path, const SheetHeader& header)
         : application_(startQt()),
           // The program's names are UTF-8 on every system, Windows included.
-          writer_(QString::fromStdString(path), QString::fromStdString(source)) {}
+          writer_(QString::fromStdString(path), header) {}
     ~PdfSheet() override = default;
 
     void addPage(const WallPage& page) override { writer_.addPage(page); }
@@ -54,8 +54,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Sheet> openSheet(const std::string& path, const std::string& source) {
-    return std::make_unique<PdfSheet>(path, source);
+std::unique_ptr<Sheet> openSheet(const std::string& path, const SheetHeader& header) {
+    return std::make_unique<PdfSheet>(path, header);
 }
 
 } // namespace brivanto::sheet

@@ -4,6 +4,6 @@
 #include "sheet/Sheet.h"
 
 extern "C" [[gnu::visibility("default")]] brivanto::sheet::Sheet*
-brivanto_open_sheet(const std::string& path, const std::string& source) {
-    return brivanto::sheet::openSheet(path, source).release();
+brivanto_open_sheet(const std::string& path, const brivanto::sheet::SheetHeader& header) {
+    return brivanto::sheet::openSheet(path, header).release();
 }

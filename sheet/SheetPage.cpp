@@ -1,235 +1,129 @@
 #include "sheet/SheetPage.h"
 
 #include "calc/Numbers.h"
+#include "physics/Climate.h"
+#include "physics/Summer.h"
 #include "sheet/Section.h"
 #include "sheet/SheetTexts.h"
 
-#include <QPaintDevice>
-#include <QPainter>
+#include <QPainterPath>
 #include <QPen>
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace brivanto::sheet {
 
 namespace {
 
-const QStringList kSerif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-const QStringList kSans{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
-
-} // namespace
-
-PageFont::PageFont(const QStringList& families, QFont::StyleHint hint, double points, bool bold,
-                   QPaintDevice* device)
-    : font([&] {
-          QFont made;
-          made.setFamilies(families);
-          made.setStyleHint(hint);
-          made.setPointSizeF(points);
-          made.setBold(bold);
-          // Latin text needs no shaping, which would cost more than the rest of
-          // the page.
-          made.setStyleStrategy(QFont::PreferNoShaping);
-          return made;
-      }()),
-      metrics(font, device) {}
-
-PageFonts::PageFonts(QPaintDevice* device)
-    : title(kSerif, QFont::Serif, 20, true, device),
-      heading(kSerif, QFont::Serif, 13, true, device),
-      failure(kSerif, QFont::Serif, 15, true, device),
-      headline(kSerif, QFont::Serif, 13, true, device),
-      serif12(kSerif, QFont::Serif, 12, false, device),
-      serif11(kSerif, QFont::Serif, 11, false, device),
-      serif11Bold(kSerif, QFont::Serif, 11, true, device),
-      serif10(kSerif, QFont::Serif, 10, false, device),
-      sans10(kSans, QFont::SansSerif, 10, false, device),
-      sans10Bold(kSans, QFont::SansSerif, 10, true, device),
-      sans9(kSans, QFont::SansSerif, 9, false, device),
-      sans9Bold(kSans, QFont::SansSerif, 9, true, device),
-      sans8(kSans, QFont::SansSerif, 8, false, device) {}
-
-namespace {
-
-// Every position below is in millimetres from the page's top-left corner.
-constexpr double kLeft = 20;
-constexpr double kRight = 190;
-constexpr double kWidth = kRight - kLeft;
-constexpr double kFooter = 282;
-constexpr double kRowHeight = 6;
+constexpr double kRowHeight = 5.5;
 
 // The section: centred across, at most this wide so that T1 and T2 fit on
-// either side, as tall as the band.
+// either side.
 constexpr double kPageCentre = 105;
 constexpr double kSectionRoom = 110;
-constexpr double kSectionTop = 47;
-constexpr double kSectionHeight = 62;
-constexpr double kOutline = 0.3;
+constexpr double kSectionTop = 50;
+constexpr double kSectionHeight = 44;
 
-const QColor kInk = Qt::black;
-const QColor kGrey(90, 90, 90);
-const QColor kRule(150, 150, 150);
-// Neighbouring layers in two tints, light enough for their numbers.
-const std::array<QColor, 2> kLayerTints{QColor(236, 236, 236), QColor(200, 200, 200)};
+const QColor kTemperature(200, 30, 30);
+
+// The tints of the layers' kinds, light enough for their numbers.
+QColor tint(LayerKind kind) {
+    switch (kind) {
+    case LayerKind::Masonry:
+        return {226, 190, 160};
+    case LayerKind::Insulation:
+        return {250, 236, 150};
+    case LayerKind::Air:
+        return {214, 236, 250};
+    case LayerKind::GivenR:
+        return {205, 205, 225};
+    case LayerKind::Other:
+        break;
+    }
+    return {215, 215, 215};
+}
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Where a value is missing; the notes under the results say why.
+// Where a value is missing; the notes say why.
 const QString kMissing = QStringLiteral("—");
 
-QString number(float value) {
-    return qt(formatSingle(value));
-}
-
-QString number(const std::optional<float>& value) {
-    return value ? number(*value) : kMissing;
-}
-
-// A value as the batch tool wrote it into its cell.
-QString cell(const std::string& text) {
+QString shown(const std::string& text) {
     return text.empty() ? kMissing : qt(text);
 }
 
-// The painter in millimetres for positions; fonts keep their sizes in points.
-class Page {
-public:
-    Page(QPainter& painter, const PageFonts& pageFonts)
-        : fonts(pageFonts), painter_(painter), unit_(painter.device()->logicalDpiX() / 25.4) {}
-
-    const PageFonts& fonts;
-
-    QPainter& painter() { return painter_; }
-
-    QRectF rect(double x, double y, double width, double height) const {
-        return {x * unit_, y * unit_, width * unit_, height * unit_};
-    }
-
-    // One line of text in its box, elided when it does not fit.
-    void text(double x, double y, double width, double height, int flags, const QString& text,
-              const PageFont& font, const QColor& colour = kInk) {
-        use(font, colour);
-        // Measured only when it could be wider than its box: no character is
-        // wider than the font's widest.
-        const double room = width * unit_;
-        const bool fits = double(text.size()) * font.metrics.maxWidth() <= room ||
-                          font.metrics.horizontalAdvance(text) <= room;
-        const QString shown = fits ? text : font.metrics.elidedText(text, Qt::ElideRight, room);
-        painter_.drawText(rect(x, y, width, height), flags | Qt::TextSingleLine, shown);
-    }
-
-    // Text wrapped at blanks within its box.
-    void paragraph(double x, double y, double width, double height, const QString& text,
-                   const PageFont& font, const QColor& colour = kInk) {
-        use(font, colour);
-        painter_.drawText(rect(x, y, width, height),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    }
-
-    void line(double x1, double y1, double x2, double y2, double width = 0.2,
-              const QColor& colour = kRule) {
-        QPen pen(colour);
-        pen.setWidthF(width * unit_);
-        painter_.setPen(pen);
-        painter_.drawLine(QPointF(x1 * unit_, y1 * unit_), QPointF(x2 * unit_, y2 * unit_));
-    }
-
-    // A filled box with its outline centred on its edges.
-    void box(double x, double y, double width, double height, const QColor& fill) {
-        QPen pen(kInk);
-        pen.setWidthF(kOutline * unit_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter_.setPen(pen);
-        painter_.setBrush(fill);
-        painter_.drawRect(rect(x, y, width, height));
-        painter_.setBrush(Qt::NoBrush);
-    }
-
-private:
-    // The painter resolves a font it is given anew each time: only a change is
-    // given to it.
-    void use(const PageFont& font, const QColor& colour) {
-        if (&font != font_)
-            painter_.setFont(font.font);
-        font_ = &font;
-        painter_.setPen(colour);
-    }
-
-    QPainter& painter_;
-    double unit_;
-    const PageFont* font_ = nullptr;
-};
-
-constexpr int kLeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int kRightMiddle = Qt::AlignRight | Qt::AlignVCenter;
-constexpr int kCentre = Qt::AlignCenter;
-
-void paintFrame(Page& page, const QString& title, const QString& subtitle, int pageNumber) {
-    page.text(kLeft, 14, kWidth, 11, kLeftMiddle, title, page.fonts.title);
-    page.text(kLeft, 26, kWidth, 6, kLeftMiddle, subtitle, page.fonts.serif10, kGrey);
-    page.line(kLeft, 34, kRight, 34, 0.4, kInk);
-    page.line(kLeft, kFooter, kRight, kFooter);
-    page.text(kLeft, kFooter + 1, kWidth / 2, 5, kLeftMiddle,
-              QStringLiteral("Brivanto · brivanto-calc --scheda"), page.fonts.sans8, kGrey);
-    if (pageNumber > 0)
-        page.text(kLeft + kWidth / 2, kFooter + 1, kWidth / 2, 5, kRightMiddle,
-                  QStringLiteral("Pagina %1").arg(pageNumber), page.fonts.sans8, kGrey);
+QString shown(const std::optional<double>& value, std::string (*print)(double)) {
+    return value ? shown(print(*value)) : kMissing;
 }
 
-// The spreadsheet's name as a page can show it.
-QString sourceName(const QString& source) {
-    return qt(forPage(source.toStdString(), 200));
+QString decimals(const std::optional<double>& value, int digits) {
+    return value ? shown(printedNumber(*value, digits)) : kMissing;
 }
 
 void heading(Page& page, double y, const QString& text) {
-    page.text(kLeft, y, kWidth, 7, kLeftMiddle, text, page.fonts.heading);
+    page.text(kLeft, y, kWidth, 6, kLeftMiddle, text, page.fonts.heading);
 }
 
-// The cross-section drawn from the computed layers, numbered under it, with
-// the inside and its temperature on the left, the outside on the right.
-void paintSection(Page& page, const HeatLossDetails& details) {
-    heading(page, 37, QStringLiteral("Sezione della parete"));
-    std::vector<float> thicknesses;
-    for (std::size_t k = 0; k < details.layerCount; ++k)
-        thicknesses.push_back(details.layers[k].thickness);
-    const std::optional<Section> section = layOutSection(thicknesses, kSectionRoom);
-    if (!section) {
-        page.paragraph(kLeft + 10, 70, kWidth - 20, 30,
-                       QStringLiteral("Nessun disegno: uno spessore negativo, che il calcolo "
-                                      "somma come gli altri, non si può disegnare."),
-                       page.fonts.serif11, kGrey);
-        return;
-    }
-    const double left = kPageCentre - section->width / 2;
-    const double right = left + section->width;
-    for (std::size_t k = 0; k < section->layers.size(); ++k) {
-        const SectionLayer& layer = section->layers[k];
-        page.box(left + layer.left, kSectionTop, layer.width, kSectionHeight,
-                 kLayerTints[k % kLayerTints.size()]);
-    }
+// The layers that the page shows: the technician's as written when the
+// standards read the row, else the window's.
+struct ShownLayer {
+    QString name;
+    QString source;
+    LayerKind kind = LayerKind::Other;
+    std::optional<double> thickness; // cm
+    std::optional<double> lambda, density, mu, resistance;
+};
 
-    const double middle = kSectionTop + kSectionHeight / 2;
-    const double t1Width = left - 3 - kLeft;
-    page.text(kLeft, middle - 7, t1Width, 7, kRightMiddle,
-              QStringLiteral("T1 = %1 °C").arg(number(details.t1)), page.fonts.serif12);
-    page.text(kLeft, middle, t1Width, 5, kRightMiddle, QStringLiteral("interno"),
-              page.fonts.serif10, kGrey);
-    const double t2Width = kRight - right - 3;
-    page.text(right + 3, middle - 7, t2Width, 7, kLeftMiddle,
-              QStringLiteral("T2 = %1 °C").arg(number(details.t2)), page.fonts.serif12);
-    page.text(right + 3, middle, t2Width, 5, kLeftMiddle, QStringLiteral("esterno"),
-              page.fonts.serif10, kGrey);
+std::vector<ShownLayer> shownLayers(const WallPage& wall) {
+    std::vector<ShownLayer> layers;
+    const physics::Assessment* standards = wall.standards;
+    if (standards && !standards->input.layers.empty()) {
+        const physics::ThermalWall* counted = standards->wall ? &*standards->wall : nullptr;
+        for (std::size_t k = 0; k < standards->input.layers.size(); ++k) {
+            const physics::LayerInput& input = standards->input.layers[k];
+            ShownLayer layer;
+            layer.name = qt(forPage(input.name, 60));
+            if (k < standards->sources.size())
+                layer.source = qt(forPage(standards->sources[k], 200));
+            layer.kind = layerKind(input);
+            if (input.thickness)
+                layer.thickness = *input.thickness * 100;
+            layer.lambda = input.lambda;
+            layer.density = input.density;
+            layer.mu = input.mu;
+            if (counted && k < counted->layers.size()) {
+                layer.resistance = counted->layers[k].resistance;
+                layer.mu = counted->layers[k].mu;
+            }
+            layers.push_back(layer);
+        }
+        return layers;
+    }
+    const HeatLossDetails& details = wall.result->details;
+    for (std::size_t k = 0; k < details.layerCount; ++k) {
+        ShownLayer layer;
+        layer.thickness = details.layers[k].thickness;
+        layer.lambda = details.layers[k].lambda;
+        layer.resistance = details.layers[k].resistance;
+        physics::LayerInput input;
+        input.lambda = layer.lambda;
+        layer.kind = layerKind(input);
+        layers.push_back(layer);
+    }
+    return layers;
+}
 
-    // Each layer's number and thickness under it; when the layers are too thin
-    // for that, side by side under the wall, each tied to its layer by a line.
+// Each layer's number and thickness under the section; when the layers are
+// too thin for that, side by side under the wall, each tied to its layer.
+void paintSectionLabels(Page& page, const std::vector<double>& centres,
+                        const std::vector<ShownLayer>& layers, double top) {
     constexpr double slot = 14;
-    std::vector<double> centres;
-    for (const SectionLayer& layer : section->layers)
-        centres.push_back(left + layer.left + layer.width / 2);
     std::vector<double> labels = centres;
     bool crowded = false;
     for (std::size_t k = 1; k < centres.size(); ++k)
@@ -243,20 +137,143 @@ void paintSection(Page& page, const HeatLossDetails& details) {
             labels[k] = start + slot * double(k);
     }
     const double feet = kSectionTop + kSectionHeight;
-    constexpr double labelTop = 118;
     for (std::size_t k = 0; k < centres.size(); ++k) {
-        page.line(centres[k], feet + 0.8, labels[k], labelTop - 0.8, 0.15, kGrey);
-        page.text(labels[k] - slot / 2, labelTop, slot, 4.5, kCentre, QString::number(k + 1),
-                  page.fonts.sans9Bold);
-        page.text(labels[k] - slot / 2, labelTop + 4.5, slot, 4.5, kCentre,
-                  number(details.layers[k].thickness) + QStringLiteral(" cm"), page.fonts.sans8);
+        page.line(centres[k], feet + 0.6, labels[k], top - 0.6, 0.15, kGrey);
+        page.text(labels[k] - slot / 2, top, slot, 4, kCentre, QString::number(k + 1),
+                  page.fonts.sans8Bold);
+        const std::optional<double>& cm = layers[k].thickness;
+        page.text(labels[k] - slot / 2, top + 4, slot, 3.5, kCentre,
+                  cm ? qt(formatDouble(*cm)) + QStringLiteral(" cm") : kMissing, page.fonts.sans7);
     }
-    QString scale = QStringLiteral("Spessori in scala 1:%1, altezza fuori scala")
+}
+
+// The temperatures at the planes drawn over the section, from the inside air
+// to the outside air.
+void paintTemperatureLine(Page& page, const std::vector<double>& edges,
+                          const std::vector<double>& temperatures, double thetaI, double thetaE) {
+    double low = std::min(thetaI, thetaE);
+    double high = std::max(thetaI, thetaE);
+    for (const double theta : temperatures) {
+        low = std::min(low, theta);
+        high = std::max(high, theta);
+    }
+    if (!(high > low))
+        high = low + 1;
+    const double top = kSectionTop + 3;
+    const double bottom = kSectionTop + kSectionHeight - 3;
+    const auto y = [&](double theta) {
+        return bottom - (theta - low) / (high - low) * (bottom - top);
+    };
+    const double left = edges.front();
+    const double right = edges.back();
+    QPainterPath path(page.point(left - 9, y(thetaI)));
+    for (std::size_t k = 0; k < temperatures.size() && k < edges.size(); ++k)
+        path.lineTo(page.point(edges[k], y(temperatures[k])));
+    path.lineTo(page.point(right + 9, y(thetaE)));
+    QPen pen(kTemperature);
+    pen.setWidthF(0.45 * page.unit());
+    pen.setJoinStyle(Qt::RoundJoin);
+    page.painter().setPen(pen);
+    page.painter().drawPath(path);
+    // The two surfaces' temperatures beside the line.
+    const QString inner = qt(printedNumber(temperatures.front(), 1)) + QStringLiteral(" °C");
+    const QString outer = qt(printedNumber(temperatures.back(), 1)) + QStringLiteral(" °C");
+    const double innerY = std::clamp(y(temperatures.front()) - 4.5, kSectionTop, bottom);
+    const double outerY = std::clamp(y(temperatures.back()) - 4.5, kSectionTop, bottom);
+    page.text(left - 19, innerY, 18, 4, kRightMiddle, inner, page.fonts.sans7, kTemperature);
+    const double lastEdge = edges[std::min(temperatures.size(), edges.size()) - 1];
+    page.text(lastEdge + 1, outerY, 18, 4, kLeftMiddle, outer, page.fonts.sans7, kTemperature);
+}
+
+// The cross-section drawn from the layers, tinted by kind and numbered, the
+// inside on the left, and the temperature line over it. Returns where it ends.
+double paintSection(Page& page, double top, const WallPage& wall,
+                    const std::vector<ShownLayer>& layers) {
+    heading(page, top, QStringLiteral("Sezione della parete"));
+    std::vector<float> thicknesses;
+    bool drawable = !layers.empty();
+    for (const ShownLayer& layer : layers) {
+        drawable = drawable && layer.thickness;
+        thicknesses.push_back(layer.thickness ? float(*layer.thickness) : 0.0f);
+    }
+    const std::optional<Section> section =
+        drawable ? layOutSection(thicknesses, kSectionRoom) : std::nullopt;
+    if (!section) {
+        page.paragraph(kLeft + 10, kSectionTop + 15, kWidth - 20, 20,
+                       QStringLiteral("Nessun disegno: uno spessore manca o è negativo."),
+                       page.fonts.serif11, kGrey);
+        return kSectionTop + kSectionHeight + 20;
+    }
+    const double left = kPageCentre - section->width / 2;
+    const double right = left + section->width;
+    std::vector<double> edges{left};
+    std::vector<double> centres;
+    for (std::size_t k = 0; k < section->layers.size(); ++k) {
+        const SectionLayer& layer = section->layers[k];
+        page.box(left + layer.left, kSectionTop, layer.width, kSectionHeight, tint(layers[k].kind));
+        edges.push_back(left + layer.left + layer.width);
+        centres.push_back(left + layer.left + layer.width / 2);
+    }
+
+    const physics::CheckFigures* checks = wall.checks;
+    const std::optional<double> thetaI =
+        checks && checks->thetaI ? checks->thetaI : decimalDouble(wall.texts.t1);
+    const std::optional<double> thetaE =
+        checks && checks->thetaE ? checks->thetaE : decimalDouble(wall.texts.t2);
+    const double middle = kSectionTop + kSectionHeight / 2;
+    const double sideRoom = left - 12 - kLeft;
+    page.text(kLeft, middle - 9, sideRoom, 5, kRightMiddle, QStringLiteral("interno"),
+              page.fonts.serif10, kGrey);
+    page.text(kLeft, middle - 4, sideRoom, 6, kRightMiddle,
+              QStringLiteral("T1 = ") + (thetaI ? qt(formatDouble(*thetaI)) : kMissing) +
+                  QStringLiteral(" °C"),
+              page.fonts.serif11);
+    page.text(right + 12, middle - 9, kRight - right - 12, 5, kLeftMiddle,
+              QStringLiteral("esterno"), page.fonts.serif10, kGrey);
+    page.text(right + 12, middle - 4, kRight - right - 12, 6, kLeftMiddle,
+              QStringLiteral("T2 = ") + (thetaE ? qt(formatDouble(*thetaE)) : kMissing) +
+                  QStringLiteral(" °C"),
+              page.fonts.serif11);
+    if (checks && checks->temperatures && thetaI && thetaE && !checks->temperatures->empty())
+        paintTemperatureLine(page, edges, *checks->temperatures, *thetaI, *thetaE);
+
+    const double labels = kSectionTop + kSectionHeight + 3;
+    paintSectionLabels(page, centres, layers, labels);
+
+    // The layers' names in a line of their own, and the scale.
+    double y = labels + 8.5;
+    const double each = kWidth / double(layers.size());
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const QString name =
+            layers[k].name.isEmpty() ? qt(kindName(layers[k].kind)) : layers[k].name;
+        page.text(kLeft + each * double(k), y, each - 1, 4, kCentre,
+                  QString::number(k + 1) + QStringLiteral(". ") + name, page.fonts.sans7);
+    }
+    y += 4.5;
+    // The legend of the tints that the wall has on the left, the scale on the
+    // right.
+    double x = kLeft - 0.5;
+    for (const LayerKind kind : {LayerKind::Masonry, LayerKind::Insulation, LayerKind::Air,
+                                 LayerKind::GivenR, LayerKind::Other}) {
+        if (std::none_of(layers.begin(), layers.end(),
+                         [&](const ShownLayer& layer) { return layer.kind == kind; }))
+            continue;
+        page.box(x, y + 0.8, 3, 2.4, tint(kind), 0.15);
+        const QString word = qt(kindName(kind));
+        page.text(x + 4, y, 20, 4, kLeftMiddle, word, page.fonts.sans7, kGrey);
+        x += 4 + page.advance(word, page.fonts.sans7) + 2.5;
+    }
+    if (checks && checks->temperatures) {
+        page.line(x + 1, y + 2, x + 5, y + 2, 0.45, kTemperature);
+        page.text(x + 6, y, 18, 4, kLeftMiddle, QStringLiteral("temperatura"), page.fonts.sans7,
+                  kGrey);
+    }
+    QString scale = QStringLiteral("Scala 1:%1 degli spessori, altezza fuori scala")
                         .arg(QString::number(section->scale, 'f', 0));
     if (section->widened)
-        scale += QStringLiteral("; gli strati più sottili di 1 mm sulla carta sono disegnati "
-                                "larghi 1 mm");
-    page.text(kLeft, 128, kWidth, 4, kRightMiddle, scale, page.fonts.sans8, kGrey);
+        scale += QStringLiteral("; strati sotto 1 mm larghi 1 mm");
+    page.text(x + 22, y, kRight - x - 22, 4, kRightMiddle, scale, page.fonts.sans7, kGrey);
+    return y + 6;
 }
 
 struct Column {
@@ -264,124 +281,350 @@ struct Column {
     int flags;
 };
 
-// Returns where the table ends.
-double paintLayerTable(Page& page, const WallResult& result) {
-    const HeatLossDetails& details = result.details;
-    heading(page, 137, QStringLiteral("Strati"));
-    const Column columns[] = {{kLeft, 20, kCentre},
-                              {kLeft + 20, 38, kRightMiddle},
-                              {kLeft + 58, 55, kRightMiddle},
-                              {kLeft + 113, 52, kRightMiddle}};
-    const QStringList titles{QStringLiteral("n."), QStringLiteral("spessore (cm)"),
-                             QStringLiteral("conduttività λ (W/(m K))"),
-                             QStringLiteral("s/λ (m² K/W)")};
-    double y = 145;
-    for (int c = 0; c < 4; ++c)
-        page.text(columns[c].left, y, columns[c].width, kRowHeight, columns[c].flags, titles[c],
-                  page.fonts.sans9Bold);
-    y += kRowHeight;
+// The layers from the inside out between the surface resistances, with the
+// totals. Returns where the table ends.
+double paintLayerTable(Page& page, double top, const WallPage& wall,
+                       const std::vector<ShownLayer>& layers) {
+    const physics::Assessment* standards = wall.standards;
+    const physics::ThermalWall* counted =
+        standards && standards->wall ? &*standards->wall : nullptr;
+    heading(page, top, QStringLiteral("Strati, dall'interno"));
+    const Column columns[] = {{kLeft, 7, kCentre},
+                              {kLeft + 8, 60, kLeftMiddle},
+                              {kLeft + 68, 17, kLeftMiddle},
+                              {kLeft + 85, 16, kRightMiddle},
+                              {kLeft + 101, 19, kRightMiddle},
+                              {kLeft + 120, 16, kRightMiddle},
+                              {kLeft + 136, 12, kRightMiddle},
+                              {kLeft + 148, 22, kRightMiddle}};
+    const QString titles[] = {QStringLiteral("n."),          QStringLiteral("materiale e fonte"),
+                              QStringLiteral("tipo"),        QStringLiteral("s (cm)"),
+                              QStringLiteral("λ (W/(m K))"), QStringLiteral("ρ (kg/m³)"),
+                              QStringLiteral("μ"),           QStringLiteral("R (m² K/W)")};
+    double y = top + 7;
+    for (int c = 0; c < 8; ++c)
+        page.text(columns[c].left, y, columns[c].width, 5, columns[c].flags, titles[c],
+                  page.fonts.sans8Bold);
+    y += 5;
     page.line(kLeft, y, kRight, y, 0.3, kInk);
-    for (std::size_t k = 0; k < details.layerCount; ++k) {
-        const LayerValues& layer = details.layers[k];
-        const QString cells[] = {QString::number(k + 1), number(layer.thickness),
-                                 number(layer.lambda), number(layer.resistance)};
-        for (int c = 0; c < 4; ++c)
-            page.text(columns[c].left, y, columns[c].width, kRowHeight, columns[c].flags, cells[c],
-                      page.fonts.sans9);
-        y += kRowHeight;
+    const auto surfaceRow = [&](const QString& name, std::optional<double> r) {
+        page.text(columns[1].left, y, columns[1].width + columns[2].width, 5, kLeftMiddle, name,
+                  page.fonts.sans8, kGrey);
+        page.text(columns[7].left, y, columns[7].width, 5, kRightMiddle, shown(r, printedR),
+                  page.fonts.sans8);
+        y += 5;
+        page.line(kLeft, y, kRight, y, 0.1);
+    };
+    if (counted)
+        surfaceRow(QStringLiteral("Rsi, resistenza superficiale interna"), counted->rsi);
+    const bool sources = std::any_of(layers.begin(), layers.end(),
+                                     [](const ShownLayer& l) { return !l.source.isEmpty(); });
+    const double rowHeight = sources ? 7.5 : 5.5;
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const ShownLayer& layer = layers[k];
+        const double nameHeight = sources ? 4.5 : rowHeight;
+        page.text(columns[0].left, y, columns[0].width, nameHeight, kCentre, QString::number(k + 1),
+                  page.fonts.sans9Bold);
+        page.text(columns[1].left, y, columns[1].width, nameHeight, kLeftMiddle,
+                  layer.name.isEmpty() ? kMissing : layer.name, page.fonts.sans9);
+        if (!layer.source.isEmpty())
+            page.text(columns[1].left, y + 4, kWidth - 9, 3.2, kLeftMiddle, layer.source,
+                      page.fonts.sans7, kGrey);
+        const bool left = counted && k >= counted->layers.size();
+        const QString cells[] = {qt(kindName(layer.kind)),
+                                 layer.thickness ? qt(formatDouble(*layer.thickness)) : kMissing,
+                                 layer.lambda ? qt(formatDouble(*layer.lambda)) : kMissing,
+                                 layer.density ? qt(formatDouble(*layer.density)) : kMissing,
+                                 layer.mu ? qt(formatDouble(*layer.mu)) : kMissing,
+                                 left ? QStringLiteral("non conta")
+                                      : shown(layer.resistance, printedR)};
+        for (int c = 2; c < 8; ++c)
+            page.text(columns[c].left, y, columns[c].width, nameHeight, columns[c].flags,
+                      cells[c - 2], page.fonts.sans9);
+        y += rowHeight;
         page.line(kLeft, y, kRight, y, 0.1);
     }
-    page.text(kLeft + 2, y, 100, kRowHeight, kLeftMiddle, QStringLiteral("R, somma degli strati"),
+    if (counted)
+        surfaceRow(QStringLiteral("Rse, resistenza superficiale esterna"), counted->rse);
+    page.line(kLeft, y, kRight, y, 0.3, kInk);
+    const std::optional<double> thickness = standards && standards->thickness
+                                                ? std::optional(*standards->thickness * 100)
+                                                : std::nullopt;
+    QString total = QStringLiteral("Totale");
+    if (standards)
+        total += QStringLiteral(", massa superficiale ") + decimals(standards->surfaceMass, 0) +
+                 QStringLiteral(" kg/m²");
+    page.text(columns[1].left, y, columns[1].width + columns[2].width, 5.5, kLeftMiddle, total,
               page.fonts.sans9Bold);
-    page.text(columns[3].left, y, columns[3].width, kRowHeight, kRightMiddle,
-              cell(result.resistenza), page.fonts.sans9Bold);
-    return y + kRowHeight;
+    page.text(columns[3].left, y, columns[3].width, 5.5, kRightMiddle,
+              thickness ? qt(formatDouble(*thickness)) : kMissing, page.fonts.sans9Bold);
+    page.text(columns[7].left, y, columns[7].width, 5.5, kRightMiddle,
+              standards ? shown(standards->resistance, printedR) : kMissing, page.fonts.sans9Bold);
+    return y + 5.5;
 }
 
-// Why a value of the result is missing, from what the result holds.
-QStringList missingNotes(const WallPage& wall) {
-    const WallResult& result = *wall.result;
-    const TotalResistance& total = result.total;
+QString limitSource(const physics::Assessment& standards) {
+    QString zone = standards.zone ? QStringLiteral("zona ") +
+                                        QChar::fromLatin1(physics::zoneLetter(*standards.zone))
+                                  : QString();
+    if (standards.ownLimit)
+        return zone.isEmpty() ? QStringLiteral("dato nel file")
+                              : zone + QStringLiteral(", dato nel file");
+    return zone + (standards.intervention == physics::Intervention::New
+                       ? QStringLiteral(", DM 26/06/2015 App. A")
+                       : QStringLiteral(", DM 26/06/2015 App. B"));
+}
+
+// "U = 0,23 W/(m² K) ≤ U limite 0,26 (zona E, DM 26/06/2015 App. A): verificata".
+QString verdictLine(const physics::Assessment& standards) {
+    if (!standards.transmittance || !standards.limit || !standards.meetsLimit)
+        return {};
+    const QString u = qt(printedU(*standards.transmittance));
+    const QString limit = qt(printedU(*standards.limit));
+    return QStringLiteral("U = %1 W/(m² K) %2 U limite %3 (%4): %5")
+        .arg(u, *standards.meetsLimit ? QStringLiteral("≤") : QStringLiteral(">"), limit,
+             limitSource(standards),
+             *standards.meetsLimit ? QStringLiteral("verificata")
+                                   : QStringLiteral("non verificata"));
+}
+
+// Why the standards have no U, from what they found.
+QStringList standardsNotes(const WallPage& wall) {
     QStringList notes;
-    if (!result.transmittance)
-        notes << QStringLiteral("1 / R esce dal campo dei numeri a precisione singola.");
-    if (!total.inside)
-        notes << QStringLiteral("Rsi %1 non si legge come numero a precisione singola.")
-                     .arg(qt(quoteForPage(wall.rsi)));
-    if (!total.outside)
-        notes << QStringLiteral("Rse %1 non si legge come numero a precisione singola.")
-                     .arg(qt(quoteForPage(wall.rse)));
-    if (total.inside && total.outside && !total.resistance)
-        notes << QStringLiteral("Rsi + R + Rse non è un numero positivo a precisione singola.");
-    if (total.resistance && !total.transmittance)
-        notes << QStringLiteral(
-            "1 / (Rsi + R + Rse) esce dal campo dei numeri a precisione singola.");
-    if (!total.resistance)
-        notes << QStringLiteral("Resistenza e trasmittanza totali mancano.");
+    const physics::Assessment* standards = wall.standards;
+    if (!standards) {
+        notes << QStringLiteral("Le grandezze della norma mancano: la riga non le ha calcolate.");
+        return notes;
+    }
+    if (!standards->readable)
+        notes << QStringLiteral("Una cella delle colonne del tecnico non si legge: le grandezze "
+                                "della norma mancano.");
+    else if (standards->input.layers.empty())
+        notes << QStringLiteral("Il numero di strati non dà strati: le grandezze della norma "
+                                "mancano.");
+    for (const physics::WallProblem& problem : standards->problems)
+        notes << QStringLiteral("Per la norma %1.").arg(qt(layerProblem(problem)));
+    if (standards->wall && !standards->loss)
+        notes << QStringLiteral("La perdita della norma manca: T1, T2 o la superficie non si "
+                                "leggono.");
+    if (standards->transmittance && !standards->limit)
+        notes << QStringLiteral("Nessun limite di trasmittanza: la riga non dà la zona "
+                                "climatica (zona o gradi_giorno) né u_limite.");
     return notes;
 }
 
-void paintResults(Page& page, double top, const WallPage& wall) {
+// Returns where the block ends.
+double paintResults(Page& page, double top, const WallPage& wall) {
     const WallResult& result = *wall.result;
-    const HeatLossDetails& details = result.details;
-    QStringList notes = missingNotes(wall);
-    notes << QStringLiteral("Q segue la formula della finestra, (T1 − T2) / R × superficie, "
-                            "senza le resistenze superficiali.");
-
-    struct Result {
+    const physics::Assessment* standards = wall.standards;
+    const auto value = [](const std::optional<double>& v, std::string (*print)(double)) {
+        return shown(v, print);
+    };
+    heading(page, top, QStringLiteral("Risultati (EN ISO 6946)"));
+    double y = top + 7;
+    // The headline: the standard's loss, with U.
+    const std::optional<double> loss = standards ? standards->loss : std::nullopt;
+    const std::optional<double> u = standards ? standards->transmittance : std::nullopt;
+    page.text(kLeft + 2, y, 118, 8, kLeftMiddle,
+              QStringLiteral("Perdita di calore, Q = U × A × (T1 − T2)"), page.fonts.headline);
+    page.text(kLeft + 118, y, 36, 8, kRightMiddle, value(loss, printedLoss), page.fonts.headline);
+    page.text(kLeft + 156, y, 14, 8, kLeftMiddle, QStringLiteral("W"), page.fonts.headline);
+    y += 8;
+    struct Row {
         QString label, value, unit;
     };
+    const QString perWatt = QStringLiteral("W/(m² K)");
     const QString resistanceUnit = QStringLiteral("m² K/W");
-    const QString transmittanceUnit = QStringLiteral("W/(m² K)");
-    const Result results[] = {
-        {QStringLiteral("R, resistenza degli strati"), cell(result.resistenza), resistanceUnit},
-        {QStringLiteral("U = 1 / R, trasmittanza degli strati"), cell(result.trasmittanza),
-         transmittanceUnit},
-        {QStringLiteral("Rsi, resistenza superficiale interna"), number(result.total.inside),
+    const std::optional<double> windowLoss =
+        result.details.loss ? std::optional<double>(result.details.loss->flow) : std::nullopt;
+    const std::optional<double> windowR =
+        result.details.loss ? std::optional<double>(result.details.loss->resistance) : std::nullopt;
+    const std::optional<double> conductance =
+        result.transmittance ? std::optional<double>(*result.transmittance) : std::nullopt;
+    const Row rows[] = {
+        {QStringLiteral("con U, trasmittanza, 1 / (Rsi + R + Rse)"), value(u, printedU), perWatt},
+        {QStringLiteral("Resistenza totale, Rsi + R + Rse"),
+         standards ? value(standards->resistance, printedR) : kMissing, resistanceUnit},
+        {QStringLiteral(
+             "Come nella finestra, senza resistenze superficiali: Q = (T1 − T2) / R × A"),
+         value(windowLoss, printedLoss), QStringLiteral("W")},
+        {QStringLiteral("R, resistenza degli strati come nella finestra"), value(windowR, printedR),
          resistanceUnit},
-        {QStringLiteral("Rse, resistenza superficiale esterna"), number(result.total.outside),
-         resistanceUnit},
-        {QStringLiteral("Resistenza totale, Rsi + R + Rse"), cell(result.resistenzaTotale),
-         resistanceUnit},
-        {QStringLiteral("Trasmittanza totale, 1 / (Rsi + R + Rse)"),
-         cell(result.trasmittanzaTotale), transmittanceUnit},
-        {QStringLiteral("T1, temperatura interna"), number(details.t1), QStringLiteral("°C")},
-        {QStringLiteral("T2, temperatura esterna"), number(details.t2), QStringLiteral("°C")},
-        {QStringLiteral("Superficie della parete"), number(details.area), QStringLiteral("m²")},
+        {QStringLiteral("Conduttanza degli strati, 1 / R (non è la trasmittanza)"),
+         value(conductance, printedU), perWatt},
     };
-    heading(page, top, QStringLiteral("Risultati"));
-    double y = top + 8;
-    for (const Result& row : results) {
-        page.text(kLeft + 2, y, 105, kRowHeight, kLeftMiddle, row.label, page.fonts.serif11);
-        page.text(kLeft + 105, y, 40, kRowHeight, kRightMiddle, row.value, page.fonts.serif11);
-        if (row.value != kMissing)
-            page.text(kLeft + 148, y, 22, kRowHeight, kLeftMiddle, row.unit, page.fonts.serif11);
+    for (const Row& row : rows) {
+        page.text(kLeft + 2, y, 126, kRowHeight, kLeftMiddle, row.label, page.fonts.serif10);
+        page.text(kLeft + 128, y, 26, kRowHeight, kRightMiddle, row.value, page.fonts.serif10);
+        page.text(kLeft + 156, y, 14, kRowHeight, kLeftMiddle, row.unit, page.fonts.serif10);
         y += kRowHeight;
     }
-    page.line(kLeft, y + 0.5, kRight, y + 0.5, 0.3, kInk);
-    y += 1.5;
-    page.text(kLeft + 2, y, 105, 8, kLeftMiddle, QStringLiteral("Q, perdita di calore"),
-              page.fonts.headline);
-    page.text(kLeft + 105, y, 40, 8, kRightMiddle, cell(result.perdite), page.fonts.headline);
-    page.text(kLeft + 148, y, 22, 8, kLeftMiddle, QStringLiteral("W"), page.fonts.headline);
-    page.paragraph(kLeft, y + 10, kWidth, kFooter - y - 11, notes.join(QLatin1Char(' ')),
-                   page.fonts.sans8, kGrey);
+    page.text(kLeft + 2, y, kWidth - 2, 4.5, kLeftMiddle,
+              QStringLiteral("Condizioni: T1 %1 °C, T2 %2 °C, superficie %3 m²")
+                  .arg(qt(forPage(wall.texts.t1, 20)), qt(forPage(wall.texts.t2, 20)),
+                       qt(forPage(wall.texts.area, 20))),
+              page.fonts.sans8, kGrey);
+    y += 5.5;
+    QStringList notes;
+    if (!result.details.loss)
+        notes << QStringLiteral("Il calcolo della finestra si ferma perché %1.")
+                     .arg(qt(failureText(result.details.failure, wall.texts)));
+    if (standards) {
+        const QString verdict = verdictLine(*standards);
+        if (!verdict.isEmpty()) {
+            page.text(kLeft + 2, y, kWidth - 2, 6, kLeftMiddle, verdict, page.fonts.serif11Bold);
+            y += 6;
+            page.text(kLeft + 2, y, kWidth - 2, 4, kLeftMiddle,
+                      QStringLiteral("I limiti del decreto comprendono i ponti termici, che questa "
+                                     "U non comprende."),
+                      page.fonts.sans8, kGrey);
+            y += 5;
+        }
+    }
+    notes << standardsNotes(wall);
+    if (!notes.isEmpty()) {
+        const QString text = notes.join(QLatin1Char(' '));
+        page.paragraph(kLeft + 2, y, kWidth - 2, 12, text, page.fonts.sans8, kGrey);
+        y += 9;
+    }
+    return y;
 }
 
-// The texts of the row that the computation reads, the failing one in bold.
-void paintFailure(Page& page, const WallPage& wall) {
+template <class T> const T* figure(const std::optional<physics::Outcome<T>>& outcome) {
+    return outcome ? std::get_if<T>(&*outcome) : nullptr;
+}
+
+template <class T>
+const physics::Shortfall* shortfall(const std::optional<physics::Outcome<T>>& outcome) {
+    return outcome ? std::get_if<physics::Shortfall>(&*outcome) : nullptr;
+}
+
+QString yesNo(bool yes, const char* whenYes, const char* whenNo) {
+    return QString::fromUtf8(yes ? whenYes : whenNo);
+}
+
+// The surface, interstitial and summer verdicts in a few lines.
+void paintChecks(Page& page, double top, const WallPage& wall) {
+    const physics::CheckFigures* checks = wall.checks;
+    if (!checks || !wall.standards || !wall.standards->wall)
+        return;
+    heading(page, top, QStringLiteral("Verifiche igrometriche ed estive"));
+    double y = top + 7;
+    const auto line = [&](const QString& label, const QString& text) {
+        page.text(kLeft + 2, y, 36, 5, kLeftMiddle, label, page.fonts.sans8Bold);
+        const double room = kWidth - 38;
+        const double width = page.advance(text, page.fonts.sans8);
+        if (width <= room) {
+            page.text(kLeft + 38, y, room, 5, kLeftMiddle, text, page.fonts.sans8);
+            y += 5;
+            return;
+        }
+        page.paragraph(kLeft + 38, y + 0.6, room, 10, text, page.fonts.sans8);
+        y += 4.2 * std::ceil(width / (room - 2)) + 0.8;
+    };
+    const auto lacking = [&](const QString& label, const physics::Shortfall& lack) {
+        line(label, QStringLiteral("non calcolata: %1.").arg(qt(shortfallText(lack))));
+    };
+    if (const physics::SurfaceCheck* surface = figure(checks->surface)) {
+        QString text = QStringLiteral("θsi %1 °C con Rsi 0,25 (UR interna %2 %); fRsi %3 ")
+                           .arg(qt(printedNumber(surface->thetaSi, 1)),
+                                qt(printedNumber(*checks->humidityI * 100, 0)),
+                                qt(printedNumber(surface->fRsi, 3)));
+        if (surface->fRsiMin)
+            text += (surface->mouldFree ? QStringLiteral("≥") : QStringLiteral("<")) +
+                    QStringLiteral(" fRsi,min %1").arg(qt(printedNumber(*surface->fRsiMin, 3)));
+        text += yesNo(surface->mouldFree, ": niente muffa", ": rischio di muffa");
+        text += QStringLiteral("; rugiada a %1 °C: ").arg(qt(printedNumber(surface->dewPoint, 1)));
+        text +=
+            yesNo(surface->condensation, "condensa superficiale", "nessuna condensa superficiale");
+        line(QStringLiteral("Superficie interna"), text + QStringLiteral("."));
+    } else if (const physics::Shortfall* lack = shortfall(checks->surface)) {
+        lacking(QStringLiteral("Superficie interna"), *lack);
+    }
+    if (const physics::Glaser* glaser = figure(checks->glaser)) {
+        QString text;
+        if (glaser->planes.empty()) {
+            text = QStringLiteral("nessuna condensa alle condizioni della riga (UR esterna %1 %).")
+                       .arg(qt(printedNumber(*checks->humidityE * 100, 0)));
+        } else {
+            QStringList planes;
+            for (const physics::CondensationPlane& plane : glaser->planes)
+                planes << QStringLiteral("%1|%2").arg(plane.plane).arg(plane.plane + 1);
+            text = QStringLiteral("%1 g/m² al giorno, nell'interfaccia tra gli strati %2 "
+                                  "(diagramma nella pagina seguente).")
+                       .arg(qt(printedNumber(physics::gramsPerDay(glaser->rate), 2)),
+                            planes.join(QStringLiteral(", ")));
+        }
+        line(QStringLiteral("Condensa interstiziale"), text);
+    } else if (const physics::Shortfall* lack = shortfall(checks->glaser)) {
+        lacking(QStringLiteral("Condensa interstiziale"), *lack);
+    } else {
+        line(QStringLiteral("Condensa interstiziale"),
+             QStringLiteral("non calcolata: la riga non dà ur_esterna."));
+    }
+    if (const physics::MonthlyCheck* monthly = figure(checks->monthly)) {
+        QString text;
+        switch (monthly->verdict) {
+        case physics::MonthlyVerdict::None:
+            text = QStringLiteral("nessuna condensa in alcun mese.");
+            break;
+        case physics::MonthlyVerdict::Evaporates:
+            text = QStringLiteral("la condensa evapora entro l'anno; al massimo %1 g/m².")
+                       .arg(qt(printedNumber(monthly->largest * 1000, 1)));
+            break;
+        case physics::MonthlyVerdict::Accumulates:
+            text = QStringLiteral("la condensa si accumula di anno in anno; al massimo %1 g/m².")
+                       .arg(qt(printedNumber(monthly->largest * 1000, 1)));
+            break;
+        }
+        line(QStringLiteral("Bilancio mensile"), text);
+    } else if (const physics::Shortfall* lack = shortfall(checks->monthly)) {
+        lacking(QStringLiteral("Bilancio mensile"), *lack);
+    }
+    if (const physics::PeriodicFigures* periodic = figure(checks->periodic)) {
+        QString text = QStringLiteral("|Yie| %1 W/(m² K), attenuazione %2, sfasamento %3, "
+                                      "capacità termica interna κ1 %4 kJ/(m² K)")
+                           .arg(qt(printedNumber(periodic->transmittance, 3)),
+                                qt(printedNumber(periodic->decrement, 2)),
+                                qt(printedHours(periodic->timeShift)),
+                                qt(printedNumber(periodic->internalCapacity / 1000, 1)));
+        if (checks->summer)
+            text += *checks->summer
+                        ? QStringLiteral("; requisito estivo del DM 26/06/2015 verificato.")
+                        : QStringLiteral("; requisito estivo del DM 26/06/2015 non verificato.");
+        else if (!checks->summerApplies)
+            text += QStringLiteral("; il requisito estivo del DM 26/06/2015 non si applica.");
+        else
+            text += QStringLiteral(".");
+        line(QStringLiteral("Estate (EN ISO 13786)"), text);
+    } else if (const physics::Shortfall* lack = shortfall(checks->periodic)) {
+        QString text =
+            QStringLiteral("|Yie| e sfasamento non calcolati: %1").arg(qt(shortfallText(*lack)));
+        if (checks->summer)
+            text += *checks->summer ? QStringLiteral("; requisito estivo del DM 26/06/2015 "
+                                                     "verificato dalla massa superficiale.")
+                                    : QStringLiteral("; requisito estivo non verificato.");
+        else
+            text += QStringLiteral(".");
+        line(QStringLiteral("Estate (EN ISO 13786)"), text);
+    }
+}
+
+// The texts of the row that the window's computation reads, the failing one
+// in bold.
+void paintFailure(Page& page, double top, const WallPage& wall) {
     const HeatLossFailure& failure = wall.result->details.failure;
     const WallTextViews& texts = wall.texts;
-    page.text(kLeft, 40, kWidth, 9, kLeftMiddle,
+    page.text(kLeft, top, kWidth, 9, kLeftMiddle,
               QStringLiteral("Questa parete non si può calcolare"), page.fonts.failure);
-    page.paragraph(kLeft, 51, kWidth, 20,
+    page.paragraph(kLeft, top + 11, kWidth, 20,
                    QStringLiteral("Il calcolo si ferma perché %1. Come nella finestra, che in "
                                   "questo caso lascia vuote le perdite, la pagina non dà "
                                   "risultati.")
                        .arg(qt(failureText(failure, texts))),
                    page.fonts.serif12);
 
-    heading(page, 76, QStringLiteral("Dati della parete"));
+    heading(page, top + 36, QStringLiteral("Dati della parete"));
     struct Entry {
         QString label;
         std::string_view text;
@@ -414,7 +657,7 @@ void paintFailure(Page& page, const WallPage& wall) {
     entries.push_back({QStringLiteral("Rsi (m² K/W; vuota: 0,13)"), wall.rsi, false});
     entries.push_back({QStringLiteral("Rse (m² K/W; vuota: 0,04)"), wall.rse, false});
 
-    double y = 84;
+    double y = top + 44;
     for (const Entry& entry : entries) {
         page.text(kLeft + 2, y, 80, kRowHeight, kLeftMiddle, entry.label,
                   entry.failed ? page.fonts.serif11Bold : page.fonts.serif11);
@@ -430,26 +673,130 @@ void paintFailure(Page& page, const WallPage& wall) {
                    page.fonts.sans8, kGrey);
 }
 
-} // namespace
-
-void paintWallPage(QPainter& painter, const PageFonts& fonts, const WallPage& wall,
-                   const QString& source, int pageNumber) {
-    Page page(painter, fonts);
-    paintFrame(page, qt(sheetTitle(wall.name, wall.line)),
-               QStringLiteral("Riga %1 di %2").arg(wall.line).arg(sourceName(source)), pageNumber);
-    if (!wall.result->details.loss) {
-        paintFailure(page, wall);
-        return;
-    }
-    paintSection(page, wall.result->details);
-    const double tableEnd = paintLayerTable(page, *wall.result);
-    paintResults(page, tableEnd + 8, wall);
+QString field(const std::string& text) {
+    return text.empty() ? kMissing : qt(forPage(text, 80));
 }
 
-void paintNoWallPage(QPainter& painter, const PageFonts& fonts, const QString& source) {
+} // namespace
+
+QString wallTitle(const WallPage& wall) {
+    return qt(sheetTitle(wall.name, wall.line));
+}
+
+double paintFrame(Page& page, const PageFrame& frame, const QString& title,
+                  const QString& subtitle) {
+    const SheetHeader& header = *frame.header;
+    page.text(kLeft, 10, kWidth, 9, kLeftMiddle, title, page.fonts.title);
+    page.text(kLeft, 19, kWidth, 5, kLeftMiddle, subtitle, page.fonts.serif10, kGrey);
+    const struct {
+        QString label;
+        QString value;
+        double x, width;
+    } fields[] = {
+        {QStringLiteral("Progetto"), field(header.project), kLeft, 62},
+        {QStringLiteral("Committente"), field(header.client), kLeft + 64, 54},
+        {QStringLiteral("Località"), field(header.place), kLeft + 120, 50},
+        {QStringLiteral("Tecnico"), field(header.technician), kLeft, 62},
+        {QStringLiteral("Data"), frame.date, kLeft + 64, 54},
+        {QStringLiteral("File"), qt(forPage(header.source, 80)), kLeft + 120, 50},
+    };
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        page.text(fields[i].x, i < 3 ? 25 : 29.5, fields[i].width, 4.5, kLeftMiddle,
+                  fields[i].label + QStringLiteral(": ") + fields[i].value, page.fonts.sans8);
+    page.line(kLeft, 35.5, kRight, 35.5, 0.4, kInk);
+    page.line(kLeft, kFooter, kRight, kFooter);
+    page.text(kLeft, kFooter + 1, kWidth * 0.7, 5, kLeftMiddle,
+              QStringLiteral("Brivanto %1 · brivanto-calc --scheda · %2")
+                  .arg(QStringLiteral(BRIVANTO_VERSION_TEXT), frame.date),
+              page.fonts.sans8, kGrey);
+    page.text(kLeft + kWidth * 0.7, kFooter + 1, kWidth * 0.3, 5, kRightMiddle,
+              QStringLiteral("Pagina %1 di %2").arg(frame.number).arg(frame.count),
+              page.fonts.sans8, kGrey);
+    return 39;
+}
+
+void paintSummaryPage(QPainter& painter, const PageFonts& fonts, const PageFrame& frame,
+                      std::span<const WallPage> walls, std::size_t first) {
     Page page(painter, fonts);
-    paintFrame(page, QStringLiteral("Nessuna parete"), sourceName(source), 0);
-    page.paragraph(kLeft, 40, kWidth, 20,
+    const double top =
+        paintFrame(page, frame, QStringLiteral("Elenco delle pareti"),
+                   (walls.size() == 1 ? QStringLiteral("Una parete da %1")
+                                      : QStringLiteral("%1 pareti da %2").arg(walls.size()))
+                       .arg(qt(forPage(frame.header->source, 120))));
+    const Column columns[] = {{kLeft, 8, kCentre},
+                              {kLeft + 9, 60, kLeftMiddle},
+                              {kLeft + 69, 11, kRightMiddle},
+                              {kLeft + 82, 22, kRightMiddle},
+                              {kLeft + 106, 22, kRightMiddle},
+                              {kLeft + 130, 14, kRightMiddle},
+                              {kLeft + 147, 23, kLeftMiddle}};
+    const QString titles[] = {QStringLiteral("n."),           QStringLiteral("parete"),
+                              QStringLiteral("riga"),         QStringLiteral("spessore (cm)"),
+                              QStringLiteral("U (W/(m² K))"), QStringLiteral("U limite"),
+                              QStringLiteral("verifica")};
+    double y = top + 2;
+    for (int c = 0; c < 7; ++c)
+        page.text(columns[c].left, y, columns[c].width, 6, columns[c].flags, titles[c],
+                  page.fonts.sans8Bold);
+    y += 6;
+    page.line(kLeft, y, kRight, y, 0.3, kInk);
+    const std::size_t last = std::min(walls.size(), first + kSummaryRows);
+    for (std::size_t k = first; k < last; ++k) {
+        const WallPage& wall = walls[k];
+        const physics::Assessment* standards = wall.standards;
+        QString verdict = kMissing;
+        if (standards && standards->meetsLimit)
+            verdict = *standards->meetsLimit ? QStringLiteral("verificata")
+                                             : QStringLiteral("non verificata");
+        else if (!wall.result->details.loss && !(standards && standards->wall))
+            verdict = QStringLiteral("non calcolabile");
+        const QString cells[] = {QString::number(k + 1),
+                                 wallTitle(wall),
+                                 QString::number(wall.line),
+                                 standards && standards->thickness
+                                     ? qt(formatDouble(*standards->thickness * 100))
+                                     : kMissing,
+                                 standards ? shown(standards->transmittance, printedU) : kMissing,
+                                 standards ? shown(standards->limit, printedU) : kMissing,
+                                 verdict};
+        for (int c = 0; c < 7; ++c)
+            page.text(columns[c].left, y, columns[c].width, 6.5, columns[c].flags, cells[c],
+                      c == 1 ? page.fonts.sans9Bold : page.fonts.sans9);
+        y += 6.5;
+        page.line(kLeft, y, kRight, y, 0.1);
+    }
+    if (last == walls.size())
+        page.paragraph(kLeft, y + 3, kWidth, 12,
+                       QStringLiteral("U con le resistenze superficiali (EN ISO 6946), arrotondata "
+                                      "a due cifre significative; la verifica confronta la U non "
+                                      "arrotondata con il limite. I limiti del DM 26/06/2015 "
+                                      "comprendono i ponti termici, che questa U non comprende."),
+                       page.fonts.sans8, kGrey);
+}
+
+void paintWallPage(QPainter& painter, const PageFonts& fonts, const PageFrame& frame,
+                   const WallPage& wall) {
+    Page page(painter, fonts);
+    const double top = paintFrame(
+        page, frame, wallTitle(wall),
+        QStringLiteral("Riga %1 di %2").arg(wall.line).arg(qt(forPage(frame.header->source, 120))));
+    const bool standards = wall.standards && wall.standards->wall;
+    if (!wall.result->details.loss && !standards) {
+        paintFailure(page, top + 2, wall);
+        return;
+    }
+    const std::vector<ShownLayer> layers = shownLayers(wall);
+    const double sectionEnd = paintSection(page, top, wall, layers);
+    const double tableEnd = paintLayerTable(page, sectionEnd, wall, layers);
+    const double resultsEnd = paintResults(page, tableEnd + 3, wall);
+    paintChecks(page, resultsEnd + 1, wall);
+}
+
+void paintNoWallPage(QPainter& painter, const PageFonts& fonts, const PageFrame& frame) {
+    Page page(painter, fonts);
+    const double top = paintFrame(page, frame, QStringLiteral("Nessuna parete"),
+                                  qt(forPage(frame.header->source, 120)));
+    page.paragraph(kLeft, top + 2, kWidth, 20,
                    QStringLiteral("Il file ha l'intestazione ma nessuna riga di parete."),
                    page.fonts.serif12);
 }

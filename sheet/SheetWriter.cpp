@@ -2,6 +2,8 @@
 
 #include "sheet/SheetPage.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
@@ -9,15 +11,57 @@
 #include <QSaveFile>
 
 #include <optional>
+#include <vector>
 
 namespace brivanto::sheet {
+namespace {
+
+// A wall's page data held by the sheet itself, since the batch tool's row
+// goes away once the next one is read.
+struct KeptWall {
+    explicit KeptWall(const WallPage& page)
+        : line(page.line), name(page.name), rsi(page.rsi), rse(page.rse), result(*page.result) {
+        texts.count = page.texts.count;
+        texts.t1 = page.texts.t1;
+        texts.t2 = page.texts.t2;
+        texts.area = page.texts.area;
+        for (std::size_t k = 0; k < kMaxLayers; ++k) {
+            texts.thickness[k] = page.texts.thickness[k];
+            texts.lambda[k] = page.texts.lambda[k];
+        }
+        if (page.standards)
+            standards = *page.standards;
+        if (page.checks)
+            checks = *page.checks;
+    }
+
+    WallPage page() const {
+        WallPage page{line, name, texts, rsi, rse, &result};
+        page.standards = standards ? &*standards : nullptr;
+        page.checks = checks ? &*checks : nullptr;
+        return page;
+    }
+
+    std::size_t line;
+    std::string name;
+    WallTexts texts;
+    std::string rsi, rse;
+    WallResult result;
+    std::optional<physics::Assessment> standards;
+    std::optional<physics::CheckFigures> checks;
+};
+
+} // namespace
 
 struct SheetWriter::Private {
     QSaveFile file;
-    QString source;
+    SheetHeader header;
+    QString date;
     std::unique_ptr<QPdfWriter> pdf;
     std::optional<PageFonts> fonts; // made once the device is set up
     QPainter painter;
+    std::vector<KeptWall> walls;
+    bool tooMany = false;
     int pages = 0;
     bool failed = false;
     QString error;
@@ -49,11 +93,15 @@ struct SheetWriter::Private {
         if (file.error() != QFileDevice::NoError)
             fail(file.errorString());
     }
+
+    PageFrame frame(int number, int count) const { return PageFrame{&header, date, number, count}; }
 };
 
-SheetWriter::SheetWriter(const QString& path, const QString& source)
+SheetWriter::SheetWriter(const QString& path, const SheetHeader& header)
     : d_(std::make_unique<Private>()) {
-    d_->source = source;
+    d_->header = header;
+    d_->date = header.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                   : QString::fromStdString(header.date);
     d_->file.setFileName(path);
     if (!d_->file.open(QIODevice::WriteOnly)) {
         d_->fail(d_->file.errorString());
@@ -63,8 +111,10 @@ SheetWriter::SheetWriter(const QString& path, const QString& source)
     d_->pdf->setPageSize(QPageSize(QPageSize::A4));
     d_->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
     d_->pdf->setResolution(1200);
-    d_->pdf->setTitle(QStringLiteral("Pareti di ") + source);
-    d_->pdf->setCreator(QStringLiteral("Brivanto (brivanto-calc)"));
+    d_->pdf->setTitle(!header.project.empty()
+                          ? QString::fromStdString(header.project)
+                          : QFileInfo(QString::fromStdString(header.source)).fileName());
+    d_->pdf->setCreator(QStringLiteral("Brivanto " BRIVANTO_VERSION_TEXT " (brivanto-calc)"));
     d_->fonts.emplace(d_->pdf.get());
 }
 
@@ -79,16 +129,49 @@ QString SheetWriter::errorString() const {
 }
 
 void SheetWriter::addPage(const WallPage& wall) {
-    if (!d_->startPage())
+    if (d_->failed || d_->tooMany)
         return;
-    paintWallPage(d_->painter, *d_->fonts, wall, d_->source, d_->pages + 1);
-    d_->endPage();
+    if (d_->walls.size() == kMaxSheetWalls) {
+        d_->tooMany = true;
+        return;
+    }
+    d_->walls.emplace_back(wall);
 }
 
 bool SheetWriter::commit() {
-    if (d_->pages == 0 && d_->startPage()) {
-        paintNoWallPage(d_->painter, *d_->fonts, d_->source);
+    if (d_->tooMany)
+        d_->fail(QStringLiteral("il file ha più di %1 pareti, troppe per una scheda da "
+                                "stampare: dividilo in file più piccoli")
+                     .arg(kMaxSheetWalls));
+    if (d_->failed)
+        return false;
+    std::vector<WallPage> walls;
+    walls.reserve(d_->walls.size());
+    for (const KeptWall& wall : d_->walls)
+        walls.push_back(wall.page());
+    const std::size_t summaries = (walls.size() + kSummaryRows - 1) / kSummaryRows;
+    int count = walls.empty() ? 1 : int(summaries);
+    for (const WallPage& wall : walls)
+        count += hasMoisturePage(wall) ? 2 : 1;
+
+    if (walls.empty() && d_->startPage()) {
+        paintNoWallPage(d_->painter, *d_->fonts, d_->frame(1, 1));
         d_->endPage();
+    }
+    for (std::size_t s = 0; s < summaries && d_->startPage(); ++s) {
+        paintSummaryPage(d_->painter, *d_->fonts, d_->frame(d_->pages + 1, count), walls,
+                         s * kSummaryRows);
+        d_->endPage();
+    }
+    for (const WallPage& wall : walls) {
+        if (!d_->startPage())
+            break;
+        paintWallPage(d_->painter, *d_->fonts, d_->frame(d_->pages + 1, count), wall);
+        d_->endPage();
+        if (hasMoisturePage(wall) && d_->startPage()) {
+            paintMoisturePage(d_->painter, *d_->fonts, d_->frame(d_->pages + 1, count), wall);
+            d_->endPage();
+        }
     }
     if (d_->failed)
         return false;

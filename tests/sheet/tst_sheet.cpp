@@ -2,11 +2,16 @@
 // with pdftotext, its pages rendered with pdftoppm.
 
 #include "calc/HeatLoss.h"
+#include "calc/Numbers.h"
 #include "calc/WallResult.h"
+#include "cli/Technician.h"
+#include "cli/WallChecks.h"
+#include "sheet/Page.h"
 #include "sheet/Section.h"
 #include "sheet/SheetTexts.h"
 #include "sheet/SheetWriter.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <csignal>
@@ -27,13 +33,19 @@ using namespace brivanto::sheet;
 
 namespace {
 
-// A wall as a spreadsheet's row gives it.
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A wall as a spreadsheet's row gives it, with the technician's columns by
+// name ("materiale1", "ur_esterna", ...).
 struct WallRow {
     std::size_t line = 0;
     std::string name;
     WallTexts texts;
     std::string rsi;
     std::string rse;
+    std::map<std::string, std::string> technician;
 };
 
 // "10/0.1; 30/0,8" gives the layers and sets the count to their number.
@@ -73,25 +85,74 @@ QStringList pageTexts(const QString& pdf) {
     return pages;
 }
 
-// One page in shades of grey at `dpi`.
+// The document's title as pdfinfo reads it.
+QString pdfTitle(const QString& pdf) {
+    for (const QString& line : QString::fromUtf8(run("pdfinfo", {pdf})).split('\n'))
+        if (line.startsWith("Title:"))
+            return line.mid(6).trimmed();
+    return {};
+}
+
+// One page in colour at `dpi`.
 QImage renderPage(const QString& pdf, int page, int dpi, const QString& folder) {
     const QString prefix = folder + "/page";
     run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
-                     QString::number(page), "-gray", "-singlefile", pdf, prefix});
-    return QImage(prefix + ".pgm");
+                     QString::number(page), "-png", "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png");
 }
 
-// The row's page, with the result that the batch tool computes once for it.
+// What the batch tool computes once for a row, with its own functions.
+struct Computed {
+    WallResult result;
+    cli::StandardResults standard;
+    cli::CheckCells checks;
+};
+
+Computed compute(const WallRow& row, const std::vector<physics::Material>* materials = nullptr) {
+    Computed out;
+    out.result = computeWall(row.texts, row.rsi, row.rse);
+    cli::TechnicianCells cells;
+    for (std::size_t k = 0; k < kMaxLayers; ++k) {
+        cells.thickness[k] = row.texts.thickness[k];
+        cells.lambda[k] = row.texts.lambda[k];
+    }
+    cells.rsi = row.rsi;
+    cells.rse = row.rse;
+    for (const auto& [column, text] : row.technician)
+        cells.cells[cli::technicianColumnOf(column).value()] = text;
+    out.standard = cli::standardResults(cells, row.texts, materials);
+    cli::CheckInputs inputs;
+    inputs.thetaI = decimalDouble(row.texts.t1);
+    inputs.thetaE = decimalDouble(row.texts.t2);
+    inputs.humidityI = cells.site(cli::SiteColumn::UrInterna);
+    inputs.humidityE = cells.site(cli::SiteColumn::UrEsterna);
+    inputs.irradiance = cells.site(cli::SiteColumn::Irradianza);
+    inputs.orientation = cells.site(cli::SiteColumn::Orientamento);
+    inputs.zone = out.standard.figures.zone;
+    inputs.surfaceMass = out.standard.figures.surfaceMass;
+    out.checks = cli::wallChecks(out.standard.figures.wall, inputs);
+    return out;
+}
+
+// The row's page, with the results that the batch tool computes once for it.
 void addPage(SheetWriter& writer, const WallRow& row) {
-    const WallResult result = computeWall(row.texts, row.rsi, row.rse);
-    writer.addPage(WallPage{row.line, row.name, row.texts, row.rsi, row.rse, &result});
+    const Computed computed = compute(row);
+    WallPage page{row.line, row.name, row.texts, row.rsi, row.rse, &computed.result};
+    page.standards = &computed.standard.figures;
+    page.checks = &computed.checks.figures;
+    writer.addPage(page);
 }
 
-bool writeSheet(const QString& path, const std::vector<WallRow>& rows) {
-    SheetWriter writer(path, "pareti.csv");
+const SheetHeader kHeader{"pareti.csv", "Casa Rossi",   "Mario Rossi",
+                          "Parma",      "Ing. Bianchi", "24/12/2026"};
+
+bool writeSheet(const QString& path, const std::vector<WallRow>& rows,
+                const SheetHeader& header = kHeader) {
+    SheetWriter writer(path, header);
     for (const WallRow& row : rows)
         addPage(writer, row);
-    return writer.commit();
+    const bool done = writer.commit();
+    return done;
 }
 
 // The layers' thicknesses as the computation read them.
@@ -105,7 +166,7 @@ std::vector<float> thicknesses(const WallRow& row) {
 
 // The room the page gives the section, and where it centres it (mm).
 constexpr double kRoom = 110;
-constexpr double kCentre = 105;
+constexpr double kPageMiddle = 105;
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -332,6 +393,9 @@ private slots:
     }
 
     // One page per wall, each with its own title and numbers.
+    // The list of the walls first, then a page for each wall, each page
+    // telling its number of all: the standard's figures rounded for print
+    // beside the window's.
     void pages() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("scheda.pdf");
@@ -344,7 +408,7 @@ private slots:
                                  given}));
         QCOMPARE(contents(pdf).left(5), QByteArray("%PDF-"));
         const QStringList pages = pageTexts(pdf);
-        QCOMPARE(pages.size(), 4);
+        QCOMPARE(pages.size(), 5);
 
         const auto has = [&](int page, const QString& text) {
             if (!pages[page].simplified().contains(text))
@@ -352,40 +416,51 @@ private slots:
                                      << pages[page];
             return pages[page].simplified().contains(text);
         };
-        // The window's defaults: R 1, U 1, the standard surface resistances.
+        for (int page = 0; page < 5; ++page) {
+            for (const QString& text :
+                 {QStringLiteral("Pagina %1 di 5").arg(page + 1), QStringLiteral("Brivanto 1.00"),
+                  QStringLiteral("24/12/2026"), QStringLiteral("Progetto: Casa Rossi"),
+                  QStringLiteral("Committente: Mario Rossi"), QStringLiteral("Località: Parma"),
+                  QStringLiteral("Tecnico: Ing. Bianchi")})
+                QVERIFY(has(page, text));
+        }
+        // The list: every wall with its U, the failing one as such.
         for (const char* text :
-             {"Parete di prova", "Riga 2 di pareti.csv", "T1 = 20 °C", "T2 = 5 °C", "0,13 m² K/W",
-              "0,04 m² K/W", "1,17 m² K/W", "0,8547009 W/(m² K)", "405 W", "27 m²", "Pagina 1",
-              "Spessori in scala 1:1, altezza fuori scala"})
+             {"Elenco delle pareti", "4 pareti da pareti.csv", "1 Parete di prova 2 10 0,85",
+              "2 Parete 3 3 46,5 0,42", "3 Parete con errore 4", "non calcolabile",
+              "4 Parete 5 5 48 0,37"})
             QVERIFY(has(0, text));
-        // Single precision in the last digit, as the window shows it.
-        for (const char* text : {"Parete 3", "74,42749 W", "2,183333 m² K/W", "1,5 cm",
-                                 "2,353333 m² K/W", "0,4249292 W/(m² K)", "12,5 m²", "T2 = 7 °C",
-                                 "0,1666667", "Pagina 2", "Spessori in scala 1:5"})
+        // R 1 of the window, 1,17 with the surface resistances: 0,8547 x 27 x 15.
+        for (const char* text :
+             {"Parete di prova", "Riga 2 di pareti.csv", "T1 = 20 °C", "T2 = 5 °C",
+              "Perdita di calore, Q = U × A × (T1 − T2) 346 W", "0,85 W/(m² K)", "1,170 m² K/W",
+              "0,130", "0,040", "Q = (T1 − T2) / R × A 405 W",
+              "Conduttanza degli strati, 1 / R (non è la trasmittanza) 1,0 W/(m² K)",
+              "Scala 1:1 degli spessori"})
             QVERIFY(has(1, text));
-        QVERIFY(has(2, "Parete con errore"));
-        QVERIFY(has(2, "Questa parete non si può calcolare"));
-        QVERIFY(has(2, "la conduttività dello strato 2 è zero: divisione per zero"));
-        QVERIFY(!pages[2].contains("perdita di calore"));
-        QVERIFY(!pages[2].contains(" W\n"));
-        // Given surface resistances, with the loss the window would show.
-        const QString caption = QString::fromStdString(lossCaption(computeHeatLoss(given.texts)));
-        QVERIFY(!caption.isEmpty());
-        for (const QString& text : {QStringLiteral("Parete 5"), caption,
-                                    QStringLiteral("0,1 m² K/W"), QStringLiteral("0,05 m² K/W")})
-            QVERIFY(has(3, text));
+        // 2,1833 and 2,3533 m2 K/W: 74,4 W by the window's rule, 69,1 W.
+        for (const char* text : {"Parete 3", "69 W", "74 W", "2,183 m² K/W", "2,353 m² K/W",
+                                 "0,42 W/(m² K)", "1,5 cm", "0,167", "Scala 1:5"})
+            QVERIFY(has(2, text));
+        QVERIFY(has(3, "Parete con errore"));
+        QVERIFY(has(3, "Questa parete non si può calcolare"));
+        QVERIFY(has(3, "la conduttività dello strato 2 è zero: divisione per zero"));
+        QVERIFY(!pages[3].contains("Perdita di calore"));
+        // Given surface resistances count in the standard's figures.
+        for (const char* text : {"Parete 5", "0,100", "0,050", "2,725 m² K/W", "0,37 W/(m² K)"})
+            QVERIFY(has(4, text));
     }
 
     // The layers' outlines at the columns that the section's scale predicts,
-    // each layer tinted between them, and the wall to scale: 49,2 cm at 1:5,
-    // with its 0,2 cm layer widened to 1 mm, is 99 mm of paper.
+    // each layer tinted by its kind between them, and the wall to scale: 49,2
+    // cm at 1:5, with its 0,2 cm layer widened to 1 mm, is 99 mm of paper.
     void layerEdges() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("scheda.pdf");
         const WallRow row = wall(2, "Muro", "10/0,5;30/0,8;8/0,04;1/0,7;0,2/0,2");
         QVERIFY(writeSheet(pdf, {row}));
         constexpr int dpi = 300;
-        const QImage page = renderPage(pdf, 1, dpi, folder.path());
+        const QImage page = renderPage(pdf, 2, dpi, folder.path());
         QVERIFY(!page.isNull());
         QCOMPARE(page.width(), qRound(210 * dpi / 25.4)); // A4, 210 mm across
 
@@ -394,29 +469,33 @@ private slots:
         QCOMPARE(section->scale, 5.0);
         QCOMPARE(section->width, 99.0);
         const double perMm = dpi / 25.4;
-        const double left = kCentre - section->width / 2;
-        const int y = qRound(78 * perMm); // across the middle of the band
+        const double left = kPageMiddle - section->width / 2;
+        // Across the band below the temperature line, which keeps 3 mm from
+        // the band's bottom at 94 mm.
+        const int y = qRound(92.5 * perMm);
         std::vector<double> edges{left};
         for (const SectionLayer& layer : section->layers)
             edges.push_back(left + layer.left + layer.width);
-        QCOMPARE(edges.back(), kCentre + section->width / 2);
+        QCOMPARE(edges.back(), kPageMiddle + section->width / 2);
         for (const double edge : edges)
             QVERIFY2(isInk(page, qRound(edge * perMm), y),
                      qPrintable(QString("no outline at %1 mm").arg(edge)));
         // Between the outlines a layer is tinted, not ink and not paper; the
-        // neighbours' tints differ.
-        std::vector<int> tints;
+        // insulant (the third) apart from the other materials.
+        std::vector<QRgb> tints;
         for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+            QVERIFY(edges[k + 1] - edges[k] >= 1.0);
             const int middle = qRound((edges[k] + edges[k + 1]) / 2 * perMm);
+            tints.push_back(page.pixel(middle, y));
             if (edges[k + 1] - edges[k] < 1.5) // an outline fills most of a 1 mm layer
                 continue;
-            const int grey = qGray(page.pixel(middle, y));
+            const int grey = qGray(tints.back());
             QVERIFY2(grey > 160 && grey < 250,
                      qPrintable(QString("layer %1 is %2 at its middle").arg(k + 1).arg(grey)));
-            tints.push_back(grey);
         }
-        for (std::size_t k = 1; k < tints.size(); ++k)
-            QVERIFY(std::abs(tints[k] - tints[k - 1]) > 20);
+        QCOMPARE(tints[0], tints[1]);
+        QVERIFY(tints[2] != tints[1]);
+        QCOMPARE(tints[3], tints[1]);
         // The ink from the inner face to the outer one, whatever the layout says.
         int from = qRound(edges.front() * perMm), to = qRound(edges.back() * perMm);
         while (isInk(page, from - 1, y))
@@ -426,12 +505,96 @@ private slots:
         const double outline = 0.3 * perMm; // centred on the faces
         QVERIFY2(std::abs((to + 1 - from) - (section->width * perMm + outline)) <= 2,
                  qPrintable(QString("%1 pixels for %2").arg(to + 1 - from).arg(section->width)));
-        // Nothing of the drawing beyond its faces but the temperatures' words.
         QVERIFY(!isInk(page, qRound((edges.front() - 1) * perMm), y));
         QVERIFY(!isInk(page, qRound((edges.back() + 1) * perMm), y));
-        const QString text = pageTexts(pdf).value(0).simplified();
-        QVERIFY(text.contains("Spessori in scala 1:5, altezza fuori scala; gli strati più "
-                              "sottili di 1 mm sulla carta sono disegnati larghi 1 mm"));
+        const QString text = pageTexts(pdf).value(1).simplified();
+        QVERIFY(text.contains("Scala 1:5 degli spessori, altezza fuori scala; strati sotto 1 mm "
+                              "larghi 1 mm"));
+    }
+
+    // The uninsulated concrete wall of the report, 20 cm at 1,5595 W/(m K),
+    // 12 m2 at 20 and -5 degC: the standard's loss of 1 006 W as the headline
+    // with U, the window's 2 339 W on a line of its own, the zone's verdict.
+    void concreteWall() {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("scheda.pdf");
+        WallRow concrete = wall(2, "Calcestruzzo 20 cm", "20/1,5595", "20", "-5", "12");
+        concrete.technician = {{"materiale1", "Calcestruzzo armato"},
+                               {"densita1", "2400"},
+                               {"calore1", "1000"},
+                               {"mu1", "100"},
+                               {"zona", "E"},
+                               {"ur_interna", "50"},
+                               {"ur_esterna", "80"}};
+        QVERIFY(writeSheet(pdf, {concrete}));
+        const QStringList pages = pageTexts(pdf);
+        QCOMPARE(pages.size(), 3); // the list, the wall, its Glaser diagram
+        const QString page = pages[1].simplified();
+        for (const char* text :
+             {"Perdita di calore, Q = U × A × (T1 − T2) 1 006 W",
+              "con U, trasmittanza, 1 / (Rsi + R + Rse) 3,4 W/(m² K)",
+              "Come nella finestra, senza resistenze superficiali: Q = (T1 − T2) / R × A 2 339 W",
+              "Conduttanza degli strati, 1 / R (non è la trasmittanza) 7,8 W/(m² K)",
+              "1 Calcestruzzo armato muratura 20 1,5595 2400 100 0,128",
+              "Totale, massa superficiale 480 kg/m² 20 0,298",
+              "U = 3,4 W/(m² K) > U limite 0,26 (zona E, DM 26/06/2015 App. A): non verificata",
+              "I limiti del decreto comprendono i ponti termici", "θsi 5,1 °C con Rsi 0,25",
+              "rischio di muffa", "condensa superficiale", "sfasamento 5 h 58 min",
+              "Pagina 2 di 3"})
+            QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+        QVERIFY(
+            pages[0].simplified().contains("1 Calcestruzzo 20 cm 2 20 3,4 0,26 non verificata"));
+        const QString glaser = pages[2].simplified();
+        for (const char* text :
+             {"Diagramma di Glaser", "pressione di saturazione", "pressione del vapore",
+              "1. Calcestruzzo armato", "Nessuna condensa interstiziale", "Pagina 3 di 3"})
+            QVERIFY2(glaser.contains(QString::fromUtf8(text)), text);
+    }
+
+    // Figures as the page prints them.
+    void printed_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loss") << qt(printedLoss(1005.9)) << "1 006";
+        QTest::newRow("small loss") << qt(printedLoss(346.2)) << "346";
+        QTest::newRow("large loss") << qt(printedLoss(1234567.4)) << "1 234 567";
+        QTest::newRow("negative loss") << qt(printedLoss(-2339.4)) << "-2 339";
+        QTest::newRow("no minus zero") << qt(printedLoss(-0.2)) << "0";
+        QTest::newRow("decimals") << qt(printedNumber(12500.26, 1)) << "12 500,3";
+        QTest::newRow("not finite") << qt(printedNumber(std::nan(""), 1)) << "";
+        QTest::newRow("hours") << qt(printedHours(9.69)) << "9 h 41 min";
+        QTest::newRow("whole hours") << qt(printedHours(23.999)) << "24 h 0 min";
+        QTest::newRow("line separator") << qt(forPage("a\u2028b\u2029c", 10)) << "a?b?c";
+        QTest::newRow("other E2 80") << qt(forPage("a\u2026b", 10)) << "a…b";
+    }
+    void printed() {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
+    // A number in E notation that does not fit keeps its exponent.
+    void fittedNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("exponent") << "1,234E-05"
+                                  << "E-05";
+        QTest::newRow("positive exponent") << "3,402823E+38"
+                                           << "E+38";
+        QTest::newRow("words") << "Calcestruzzo armato"
+                               << "…";
+    }
+    void fittedNumbers() {
+        QFETCH(QString, text);
+        QFETCH(QString, ending);
+        const PageFonts fonts(nullptr);
+        const QFontMetricsF& metrics = fonts.sans8.metrics;
+        const double room = metrics.horizontalAdvance(text) * 0.7;
+        const QString shown = fitted(text, metrics, room);
+        QVERIFY2(shown.endsWith(ending), qPrintable(shown));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(metrics.horizontalAdvance(shown) <= room);
+        QCOMPARE(fitted(text, metrics, metrics.horizontalAdvance(text) + 1), text);
     }
 
     // Nothing at the path until the sheet is complete.
@@ -439,13 +602,13 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath("scheda.pdf");
         {
-            SheetWriter writer(pdf, "pareti.csv");
+            SheetWriter writer(pdf, kHeader);
             QVERIFY(writer.ok());
             addPage(writer, wall(2, "", "10/0.1"));
             QVERIFY(!QFile::exists(pdf));
             QVERIFY(writer.commit());
         }
-        QCOMPARE(pageTexts(pdf).size(), 1);
+        QCOMPARE(pageTexts(pdf).size(), 2);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"scheda.pdf"});
     }
 
@@ -459,7 +622,7 @@ private slots:
             old.write("vecchia scheda");
         }
         {
-            SheetWriter writer(pdf, "pareti.csv");
+            SheetWriter writer(pdf, kHeader);
             addPage(writer, wall(2, "", "10/0.1"));
         }
         QCOMPARE(contents(pdf), QByteArray("vecchia scheda"));
@@ -469,7 +632,7 @@ private slots:
     void folderMissing() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("manca/scheda.pdf");
-        SheetWriter writer(pdf, "pareti.csv");
+        SheetWriter writer(pdf, kHeader);
         QVERIFY(!writer.ok());
         addPage(writer, wall(2, "", "10/0.1"));
         QVERIFY(!writer.commit());
@@ -519,13 +682,15 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, plain.out);
         const QStringList pages = pageTexts(folder.filePath("scheda.pdf"));
-        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.size(), 4);
+        QVERIFY(pages[0].contains("Elenco delle pareti"));
         QVERIFY(pages[0].contains("Muro nord"));
-        QVERIFY(pages[0].contains("Riga 2 di pareti.csv"));
-        QVERIFY(pages[1].contains("Parete 3"));
-        QVERIFY(pages[1].contains("0,1 m² K/W"));
-        QVERIFY(pages[2].contains("Rotto"));
-        QVERIFY(pages[2].contains("la conduttività dello strato 1 è zero"));
+        QVERIFY(pages[0].contains("Pagina 1 di 4"));
+        QVERIFY(pages[1].contains("Muro nord"));
+        QVERIFY(pages[1].contains("Riga 2 di pareti.csv"));
+        QVERIFY(pages[2].contains("Parete 3"));
+        QVERIFY(pages[3].contains("Rotto"));
+        QVERIFY(pages[3].contains("la conduttività dello strato 1 è zero"));
 
         // --scheda=PDF and standard input, a sheet replacing the one before.
         QFile input(folder.filePath("pareti.csv"));
@@ -555,7 +720,7 @@ private slots:
             runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path(), environment);
         QCOMPARE(sheet.err, QByteArray());
         QCOMPARE(sheet.status, 0);
-        QCOMPARE(pageTexts(folder.filePath("scheda.pdf")).size(), 3);
+        QCOMPARE(pageTexts(folder.filePath("scheda.pdf")).size(), 4);
         environment.insert("QT_QPA_PLATFORM", "nessuna");
         const Run table = runProgram({"pareti.csv"}, folder.path(), environment);
         QCOMPARE(table.err, QByteArray());
@@ -692,6 +857,44 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pareti.csv"});
     }
 
+    // The header of every page from the options, the PDF's title from the
+    // project or the file's name; the options belong to a sheet.
+    void headerOptions() {
+        QTemporaryDir folder;
+        writeFile(folder.filePath("pareti.csv"), kWalls);
+        const Run given =
+            runProgram({"--scheda", "scheda.pdf", "--progetto", "Villa Verdi",
+                        "--committente=Anna Verdi", "--localita", "Cuneo", "--tecnico",
+                        "Geom. Neri", "--data", "01/02/2027", "pareti.csv"},
+                       folder.path());
+        QCOMPARE(given.err, QByteArray());
+        QCOMPARE(given.status, 0);
+        const QString pdf = folder.filePath("scheda.pdf");
+        const QStringList pages = pageTexts(pdf);
+        QCOMPARE(pages.size(), 4);
+        for (const QString& page : pages)
+            for (const char* text : {"Progetto: Villa Verdi", "Committente: Anna Verdi",
+                                     "Località: Cuneo", "Tecnico: Geom. Neri", "Data: 01/02/2027",
+                                     "Brivanto 1.00 · brivanto-calc --scheda · 01/02/2027"})
+                QVERIFY2(page.simplified().contains(QString::fromUtf8(text)), text);
+        QCOMPARE(pdfTitle(pdf), QString("Villa Verdi"));
+
+        // The day of the run, and the file's name as the title.
+        QVERIFY(runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path()).status == 0);
+        const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+        QVERIFY(pageTexts(pdf).value(0).contains("Data: " + today));
+        QCOMPARE(pdfTitle(pdf), QString("pareti.csv"));
+
+        const Run alone = runProgram({"--progetto", "Villa Verdi", "pareti.csv"}, folder.path());
+        QCOMPARE(alone.status, 2);
+        QVERIFY(alone.err.contains("valgono con --scheda"));
+        QCOMPARE(alone.out, QByteArray());
+        const Run empty =
+            runProgram({"--scheda", "scheda.pdf", "pareti.csv", "--data"}, folder.path());
+        QCOMPARE(empty.status, 2);
+        QVERIFY(empty.err.contains("--data vuole un testo"));
+    }
+
     // The help names the new columns, their defaults and the option.
     void help() {
         const Run run = runProgram({"--help"}, QDir::tempPath());
@@ -700,7 +903,9 @@ private slots:
         for (const char* text :
              {"rsi, rse", "0,13 e 0,04", "EN ISO 6946", "resistenza_totale    rsi + gli strati",
               "trasmittanza_totale  U = 1 / resistenza_totale", "--scheda PDF",
-              "una pagina\n                   A4 per parete", "\"nome\""})
+              "l'elenco\n                   delle pareti", "al più 5000", "--progetto TESTO",
+              "--committente TESTO", "--localita TESTO", "--tecnico TESTO", "--data TESTO",
+              "\"nome\""})
             QVERIFY2(help.contains(QString::fromUtf8(text)), text);
     }
 };

@@ -10,8 +10,7 @@ namespace brivanto::cli {
 
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
                                  const std::string& sheetPath, sheet::SheetHeader header,
-                                 std::ostream& out, std::ostream& err,
-                                 const WallOptions& options) {
+                                 std::ostream& out, std::ostream& err, const WallOptions& options) {
     std::string problem;
     header.source = std::string(name);
     const std::unique_ptr<sheet::Sheet> pages = loadSheet(sheetPath, header, problem);

@@ -243,7 +243,9 @@ double paintSection(Page& page, double top, const WallPage& wall,
     // The layers' names in a line of their own, and the scale.
     double y = labels + 8.5;
     const double each = kWidth / double(layers.size());
-    for (std::size_t k = 0; k < layers.size(); ++k) {
+    const bool named = std::any_of(layers.begin(), layers.end(),
+                                   [](const ShownLayer& layer) { return !layer.name.isEmpty(); });
+    for (std::size_t k = 0; named && k < layers.size(); ++k) {
         const QString name =
             layers[k].name.isEmpty() ? qt(kindName(layers[k].kind)) : layers[k].name;
         page.text(kLeft + each * double(k), y, each - 1, 4, kCentre,
@@ -408,8 +410,7 @@ QStringList standardsNotes(const WallPage& wall) {
         notes << QStringLiteral("La perdita della norma manca: T1, T2 o la superficie non si "
                                 "leggono.");
     if (standards->transmittance && !standards->limit)
-        notes << QStringLiteral("Nessun limite di trasmittanza: la riga non dà la zona "
-                                "climatica (zona o gradi_giorno) né u_limite.");
+        notes << QStringLiteral("Nessun limite: la riga non dà zona, gradi_giorno né u_limite.");
     return notes;
 }
 
@@ -442,16 +443,13 @@ double paintResults(Page& page, double top, const WallPage& wall) {
     const std::optional<double> conductance =
         result.transmittance ? std::optional<double>(*result.transmittance) : std::nullopt;
     const Row rows[] = {
-        {QStringLiteral("con U, trasmittanza, 1 / (Rsi + R + Rse)"), value(u, printedU), perWatt},
+        {QStringLiteral("con U, trasmittanza (con Rsi e Rse)"), value(u, printedU), perWatt},
         {QStringLiteral("Resistenza totale, Rsi + R + Rse"),
          standards ? value(standards->resistance, printedR) : kMissing, resistanceUnit},
-        {QStringLiteral(
-             "Come nella finestra, senza resistenze superficiali: Q = (T1 − T2) / R × A"),
+        {QStringLiteral("Q come nella finestra, senza resistenze superficiali"),
          value(windowLoss, printedLoss), QStringLiteral("W")},
-        {QStringLiteral("R, resistenza degli strati come nella finestra"), value(windowR, printedR),
-         resistanceUnit},
-        {QStringLiteral("Conduttanza degli strati, 1 / R (non è la trasmittanza)"),
-         value(conductance, printedU), perWatt},
+        {QStringLiteral("R, resistenza degli strati"), value(windowR, printedR), resistanceUnit},
+        {QStringLiteral("Conduttanza degli strati, 1 / R"), value(conductance, printedU), perWatt},
     };
     for (const Row& row : rows) {
         page.text(kLeft + 2, y, 126, kRowHeight, kLeftMiddle, row.label, page.fonts.serif10);
@@ -460,9 +458,7 @@ double paintResults(Page& page, double top, const WallPage& wall) {
         y += kRowHeight;
     }
     page.text(kLeft + 2, y, kWidth - 2, 4.5, kLeftMiddle,
-              QStringLiteral("Condizioni: T1 %1 °C, T2 %2 °C, superficie %3 m²")
-                  .arg(qt(forPage(wall.texts.t1, 20)), qt(forPage(wall.texts.t2, 20)),
-                       qt(forPage(wall.texts.area, 20))),
+              QStringLiteral("Superficie A = %1 m²").arg(qt(forPage(wall.texts.area, 20))),
               page.fonts.sans8, kGrey);
     y += 5.5;
     QStringList notes;
@@ -674,7 +670,7 @@ void paintFailure(Page& page, double top, const WallPage& wall) {
 }
 
 QString field(const std::string& text) {
-    return text.empty() ? kMissing : qt(forPage(text, 80));
+    return qt(forPage(text, 80));
 }
 
 } // namespace
@@ -700,9 +696,12 @@ double paintFrame(Page& page, const PageFrame& frame, const QString& title,
         {QStringLiteral("Data"), frame.date, kLeft + 64, 54},
         {QStringLiteral("File"), qt(forPage(header.source, 80)), kLeft + 120, 50},
     };
+    // A field that the run leaves empty is left out: the technician may fill
+    // it in by hand.
     for (std::size_t i = 0; i < std::size(fields); ++i)
-        page.text(fields[i].x, i < 3 ? 25 : 29.5, fields[i].width, 4.5, kLeftMiddle,
-                  fields[i].label + QStringLiteral(": ") + fields[i].value, page.fonts.sans8);
+        if (!fields[i].value.isEmpty())
+            page.text(fields[i].x, i < 3 ? 25 : 29.5, fields[i].width, 4.5, kLeftMiddle,
+                      fields[i].label + QStringLiteral(": ") + fields[i].value, page.fonts.sans8);
     page.line(kLeft, 35.5, kRight, 35.5, 0.4, kInk);
     page.line(kLeft, kFooter, kRight, kFooter);
     page.text(kLeft, kFooter + 1, kWidth * 0.7, 5, kLeftMiddle,

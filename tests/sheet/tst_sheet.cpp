@@ -434,9 +434,8 @@ private slots:
         for (const char* text :
              {"Parete di prova", "Riga 2 di pareti.csv", "T1 = 20 °C", "T2 = 5 °C",
               "Perdita di calore, Q = U × A × (T1 − T2) 346 W", "0,85 W/(m² K)", "1,170 m² K/W",
-              "0,130", "0,040", "Q = (T1 − T2) / R × A 405 W",
-              "Conduttanza degli strati, 1 / R (non è la trasmittanza) 1,0 W/(m² K)",
-              "Scala 1:1 degli spessori"})
+              "0,130", "0,040", "senza resistenze superficiali 405 W",
+              "Conduttanza degli strati, 1 / R 1,0 W/(m² K)", "Scala 1:1 degli spessori"})
             QVERIFY(has(1, text));
         // 2,1833 and 2,3533 m2 K/W: 74,4 W by the window's rule, 69,1 W.
         for (const char* text : {"Parete 3", "69 W", "74 W", "2,183 m² K/W", "2,353 m² K/W",
@@ -532,9 +531,9 @@ private slots:
         const QString page = pages[1].simplified();
         for (const char* text :
              {"Perdita di calore, Q = U × A × (T1 − T2) 1 006 W",
-              "con U, trasmittanza, 1 / (Rsi + R + Rse) 3,4 W/(m² K)",
-              "Come nella finestra, senza resistenze superficiali: Q = (T1 − T2) / R × A 2 339 W",
-              "Conduttanza degli strati, 1 / R (non è la trasmittanza) 7,8 W/(m² K)",
+              "con U, trasmittanza (con Rsi e Rse) 3,4 W/(m² K)",
+              "Q come nella finestra, senza resistenze superficiali 2 339 W",
+              "Conduttanza degli strati, 1 / R 7,8 W/(m² K)",
               "1 Calcestruzzo armato muratura 20 1,5595 2400 100 0,128",
               "Totale, massa superficiale 480 kg/m² 20 0,298",
               "U = 3,4 W/(m² K) > U limite 0,26 (zona E, DM 26/06/2015 App. A): non verificata",

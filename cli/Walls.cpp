@@ -280,10 +280,13 @@ void warnThousandsGroups(const CsvRow& row, const std::vector<std::string>& head
         if (!cell || *cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[*cell]))
             return;
         const std::optional<double> read = decimalDouble(row.cells[*cell]);
-        err << located(name, row.line) << "attenzione: la colonna " << *cell + 1 << ", "
-            << quoted(header[*cell]) << ", ha " << quoted(row.cells[*cell]) << ", che si legge "
-            << (read ? formatDouble(*read) : std::string("come un numero"))
-            << " come nella finestra; se era un numero con il punto delle migliaia, toglilo\n";
+        // Written whole: the standard error writes out every piece it is given
+        // at once, and a spreadsheet can warrant a warning on every row.
+        err << located(name, row.line) + "attenzione: la colonna " + std::to_string(*cell + 1) +
+                   ", " + quoted(header[*cell]) + ", ha " + quoted(row.cells[*cell]) +
+                   ", che si legge " + (read ? formatDouble(*read) : "come un numero") +
+                   " come nella finestra; se era un numero con il punto delle migliaia, "
+                   "toglilo\n";
     };
     for (const std::optional<std::size_t>& cell : columns)
         check(cell);

@@ -3,8 +3,8 @@
 //
 //   wintool console OUT CODEPAGE COMMAND...
 //       Runs COMMAND in a console of its own whose output code page is
-//       CODEPAGE (850 is an Italian Windows'), 100 columns wide, titled
-//       "wintool console". Once COMMAND ends, writes to OUT, in UTF-8, the
+//       CODEPAGE (850 is an Italian Windows'), 400 columns wide so that no
+//       line wraps, titled "wintool console". Once COMMAND ends, writes to OUT, in UTF-8, the
 //       console's text (each row without its trailing blanks, up to the
 //       cursor's row), then a line "codepage N" with the console's output code
 //       page at that moment. Then waits for its standard input to end, so that
@@ -86,7 +86,7 @@ int console(wchar_t** argv, int count) {
     const HANDLE screen =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
-    COORD size{100, 300};
+    COORD size{400, 300};
     SetConsoleScreenBufferSize(screen, size);
 
     std::wstring line = commandLine(argv, 4, count);

@@ -97,7 +97,7 @@ double paintDiagram(Page& page, double top, const WallPage& wall, const physics:
     double lastLabel = -100;
     for (std::size_t k = 0; k < planes; ++k) {
         const double at = x(glaser.sd[k]);
-        if (at - lastLabel < 11 && k + 1 < planes)
+        if (k + 1 < planes && (at - lastLabel < 11 || x(sdTotal) - at < 11))
             continue;
         page.text(at - 8, bottom + 0.5, 16, 4, kCentre, number(glaser.sd[k], 2), page.fonts.sans7);
         lastLabel = at;
@@ -126,8 +126,8 @@ double paintDiagram(Page& page, double top, const WallPage& wall, const physics:
         ring.setWidthF(0.5 * page.unit());
         page.painter().setPen(ring);
         page.painter().drawEllipse(page.point(cx, cy), 1.6 * page.unit(), 1.6 * page.unit());
-        page.text(cx - 15, cy - 7, 30, 4, kCentre, QStringLiteral("condensa"), page.fonts.sans7,
-                  kCondensation);
+        page.text(cx + 2, cy - 6.5, 30, 4, kLeftMiddle, QStringLiteral("condensa"),
+                  page.fonts.sans7, kCondensation);
     }
 
     // The legend and the layers' names.

@@ -19,14 +19,14 @@ namespace brivanto::sheet {
 
 namespace {
 
-constexpr double kRowHeight = 5.5;
+constexpr double kRowHeight = 5;
 
 // The section: centred across, at most this wide so that T1 and T2 fit on
 // either side.
 constexpr double kPageCentre = 105;
 constexpr double kSectionRoom = 110;
 constexpr double kSectionTop = 50;
-constexpr double kSectionHeight = 44;
+constexpr double kSectionHeight = 40;
 
 const QColor kTemperature(200, 30, 30);
 
@@ -321,7 +321,7 @@ double paintLayerTable(Page& page, double top, const WallPage& wall,
         surfaceRow(QStringLiteral("Rsi, resistenza superficiale interna"), counted->rsi);
     const bool sources = std::any_of(layers.begin(), layers.end(),
                                      [](const ShownLayer& l) { return !l.source.isEmpty(); });
-    const double rowHeight = sources ? 7.5 : 5.5;
+    const double rowHeight = sources ? 7 : 5;
     for (std::size_t k = 0; k < layers.size(); ++k) {
         const ShownLayer& layer = layers[k];
         const double nameHeight = sources ? 4.5 : rowHeight;
@@ -330,7 +330,7 @@ double paintLayerTable(Page& page, double top, const WallPage& wall,
         page.text(columns[1].left, y, columns[1].width, nameHeight, kLeftMiddle,
                   layer.name.isEmpty() ? kMissing : layer.name, page.fonts.sans9);
         if (!layer.source.isEmpty())
-            page.text(columns[1].left, y + 4, kWidth - 9, 3.2, kLeftMiddle, layer.source,
+            page.text(columns[1].left, y + 3.8, kWidth - 9, 3, kLeftMiddle, layer.source,
                       page.fonts.sans7, kGrey);
         const bool left = counted && k >= counted->layers.size();
         const QString cells[] = {qt(kindName(layer.kind)),
@@ -454,7 +454,8 @@ double paintResults(Page& page, double top, const WallPage& wall) {
     for (const Row& row : rows) {
         page.text(kLeft + 2, y, 126, kRowHeight, kLeftMiddle, row.label, page.fonts.serif10);
         page.text(kLeft + 128, y, 26, kRowHeight, kRightMiddle, row.value, page.fonts.serif10);
-        page.text(kLeft + 156, y, 14, kRowHeight, kLeftMiddle, row.unit, page.fonts.serif10);
+        if (row.value != kMissing)
+            page.text(kLeft + 156, y, 14, kRowHeight, kLeftMiddle, row.unit, page.fonts.serif10);
         y += kRowHeight;
     }
     page.text(kLeft + 2, y, kWidth - 2, 4.5, kLeftMiddle,

@@ -179,6 +179,8 @@ bool isInk(const QImage& image, int x, int y) {
 }
 
 const QString kProgram = QStringLiteral(BRIVANTO_CALC_PROGRAM);
+const QString kCases = QStringLiteral(BRIVANTO_SHEET_CASES);
+const QString kMaterials = QStringLiteral(BRIVANTO_MATERIALS_FILE);
 
 struct Run {
     QByteArray out;
@@ -470,8 +472,8 @@ private slots:
         const double perMm = dpi / 25.4;
         const double left = kPageMiddle - section->width / 2;
         // Across the band below the temperature line, which keeps 3 mm from
-        // the band's bottom at 94 mm.
-        const int y = qRound(92.5 * perMm);
+        // the band's bottom at 90 mm.
+        const int y = qRound(88.5 * perMm);
         std::vector<double> edges{left};
         for (const SectionLayer& layer : section->layers)
             edges.push_back(left + layer.left + layer.width);
@@ -548,6 +550,51 @@ private slots:
              {"Diagramma di Glaser", "pressione di saturazione", "pressione del vapore",
               "1. Calcestruzzo armato", "Nessuna condensa interstiziale", "Pagina 3 di 3"})
             QVERIFY2(glaser.contains(QString::fromUtf8(text)), text);
+    }
+
+    // A wall that condenses between its insulant and its dense layer (the
+    // four layers of the Glaser case in tst_wall_checks): its second page has
+    // the diagram, saturation drawn in ink and the vapour line in blue in the
+    // plot, the plane ringed in red and named in the table.
+    void glaserDiagram() {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("scheda.pdf");
+        WallRow row = wall(3, "Parete di Glaser", "10/1,25;10/0,05;10/1;10/0,5", "22", "-8", "10");
+        row.technician = {{"materiale1", "Strato A"},
+                          {"mu1", "7"},
+                          {"materiale2", "Isolante B"},
+                          {"mu2", "1,2"},
+                          {"mu3", "70"},
+                          {"materiale3", "Strato C"},
+                          {"materiale4", "Strato D"},
+                          {"mu4", "1"},
+                          {"ur_interna", "40"},
+                          {"ur_esterna", "50"}};
+        QVERIFY(writeSheet(pdf, {row}));
+        const QStringList pages = pageTexts(pdf);
+        QCOMPARE(pages.size(), 3);
+        const QString text = pages[2].simplified();
+        for (const char* words : {"Diagramma di Glaser", "tra 2 e 3 (condensa)",
+                                  "g/m² al giorno alle condizioni della riga", "1. Strato A",
+                                  "2. Isolante B", "Sd cumulato dalla superficie interna (m)"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        QVERIFY(pages[1].simplified().contains("nell'interfaccia tra gli strati 2|3"));
+
+        constexpr int dpi = 100;
+        const QImage page = renderPage(pdf, 3, dpi, folder.path());
+        QVERIFY(!page.isNull());
+        const double perMm = dpi / 25.4;
+        int ink = 0, blue = 0, red = 0;
+        for (int y = qRound(61 * perMm); y < qRound(139 * perMm); ++y)
+            for (int x = qRound(37 * perMm); x < qRound(187 * perMm); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                ink += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+                blue += c.blue() > 150 && c.red() < 120 && c.green() < 150;
+                red += c.red() > 150 && c.green() < 110 && c.blue() < 110;
+            }
+        QVERIFY2(ink > 100, qPrintable(QString::number(ink)));
+        QVERIFY2(blue > 60, qPrintable(QString::number(blue)));
+        QVERIFY2(red > 10, qPrintable(QString::number(red)));
     }
 
     // Figures as the page prints them.
@@ -854,6 +901,58 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(contents(folder.filePath("pareti.csv")), kWalls);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pareti.csv"});
+    }
+
+    // The five walls of a technician's report, their layers named and filled
+    // from the shipped materials file, with a year of climate: the list, a
+    // page per wall, a Glaser page for each wall with ur_esterna and a page of
+    // months for the one without.
+    void fiveWalls() {
+        QTemporaryDir folder;
+        const Run run =
+            runProgram({"--materiali", kMaterials, "--clima", kCases + "/clima_anno.csv",
+                        "--scheda", "scheda.pdf", "--progetto", "Casa Rossi", "--data",
+                        "24/12/2026", kCases + "/cinque_pareti.csv"},
+                       folder.path());
+        QCOMPARE(run.status, 0);
+        const QStringList pages = pageTexts(folder.filePath("scheda.pdf"));
+        QCOMPARE(pages.size(), 11);
+        const auto simple = [&](int page) { return pages[page].simplified(); };
+        for (int page = 0; page < 11; ++page)
+            QVERIFY(simple(page).contains(QStringLiteral("Pagina %1 di 11").arg(page + 1)));
+        for (const char* text :
+             {"1 Muratura di mattoni pieni intonacata 2 28 2,3 0,26 non verificata",
+              "2 Cappotto con 10 cm di EPS 3 42,5 0,23 0,26 verificata",
+              "3 Calcestruzzo 20 cm non isolato 4 20 3,4 0,26 non verificata",
+              "4 X-lam con fibra di legno 5 24,25 0,25 0,26 verificata",
+              "5 Cassa vuota con intercapedine di 5 cm 6 32 1,2 0,26 non verificata"})
+            QVERIFY2(simple(0).contains(QString::fromUtf8(text)), text);
+        // Each wall's page, then its Glaser page; the cavity wall has no
+        // ur_esterna, only the months.
+        const int wallPages[] = {1, 3, 5, 7, 9};
+        const char* verdicts[] = {
+            "U = 2,3 W/(m² K) > U limite 0,26 (zona E, DM 26/06/2015 App. A): non verificata",
+            "U = 0,23 W/(m² K) ≤ U limite 0,26 (zona E, DM 26/06/2015 App. A): verificata",
+            "U = 3,4 W/(m² K) > U limite 0,26 (zona E, DM 26/06/2015 App. A): non verificata",
+            "U = 0,25 W/(m² K) ≤ U limite 0,26 (zona E, DM 26/06/2015 App. A): verificata",
+            "U = 1,2 W/(m² K) > U limite 0,26 (zona E, DM 26/06/2015 App. A): non verificata"};
+        for (int k = 0; k < 5; ++k) {
+            QVERIFY2(simple(wallPages[k]).contains(QString::fromUtf8(verdicts[k])), verdicts[k]);
+            QCOMPARE(simple(wallPages[k] + 1).contains("Diagramma di Glaser"), k != 4);
+            QVERIFY(simple(wallPages[k] + 1).contains("Bilancio mensile"));
+        }
+        for (const char* text : {"Polistirene espanso EPS 035 isolante 10 0,035 35 60 2,857",
+                                 "EDF BuildSysPro Utilities/Data/Solids/ExpandedPolystyrene35.mo",
+                                 "Laterizio forato 30 cm muratura 30 0,25 573 10 1,200"})
+            QVERIFY2(simple(3).contains(QString::fromUtf8(text)), text);
+        // The concrete wall: the headline of the report, the window's below.
+        QVERIFY(simple(5).contains("Perdita di calore, Q = U × A × (T1 − T2) 1 006 W"));
+        QVERIFY(simple(5).contains("Q come nella finestra, senza resistenze superficiali 2 339 W"));
+        // Missing inputs are named where a figure needs them.
+        QVERIFY(simple(9).contains("Condensa interstiziale non calcolata: la riga non dà "
+                                   "ur_esterna."));
+        QVERIFY(simple(9).contains("Intercapedine d'aria aria 5"));
+        QVERIFY(simple(9).contains("0,180"));
     }
 
     // The header of every page from the options, the PDF's title from the

@@ -37,8 +37,9 @@ std::optional<Input> openInput(std::string_view argument, std::string& problem) 
             return std::nullopt;
         }
     }
+    const std::optional<text::FileId> identity = file->id();
     return Input{std::make_unique<text::FileBuf>(std::move(*file)),
-                 standardInput ? std::string(kStandardInputName) : path};
+                 standardInput ? std::string(kStandardInputName) : path, identity};
 }
 
 } // namespace brivanto::cli

@@ -16,7 +16,8 @@ inline constexpr std::string_view kStandardInputName = "(standard input)";
 
 struct Input {
     std::unique_ptr<text::FileBuf> buffer;
-    std::string name; // as messages name the input
+    std::string name;                     // as messages name the input
+    std::optional<text::FileId> identity; // of what is open, when it can be examined
 };
 
 // Opens the input that an argument names ("-": standard input). A regular file

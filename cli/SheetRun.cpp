@@ -8,12 +8,41 @@
 
 namespace brivanto::cli {
 
+std::optional<std::string> sheetTargetProblem(const std::string& sheetPath, const ReadFiles& read) {
+    const std::string sheet = "la scheda " + quoted(sheetPath);
+    const std::optional<text::FileKind> kind = text::kindOf(sheetPath);
+    if (kind && *kind != text::FileKind::Regular)
+        return sheet + " non è un file regolare (è " + std::string(kindName(*kind)) +
+               "): scegli un altro nome";
+    const std::optional<text::FileId> target = text::fileId(sheetPath);
+    if (!target)
+        return std::nullopt;
+    const auto is = [&](const std::optional<std::string>& path) {
+        return path && target == text::fileId(*path);
+    };
+    const char* whose = nullptr;
+    if (target == read.walls)
+        whose = "delle pareti";
+    else if (is(read.materials))
+        whose = "dei materiali";
+    else if (is(read.climate))
+        whose = "del clima";
+    else if (target == text::fileId(text::StandardStream::Output))
+        whose = "dello standard output";
+    else if (target == text::fileId(text::StandardStream::Error))
+        whose = "dello standard error";
+    if (!whose)
+        return std::nullopt;
+    return sheet + " è il file stesso " + whose + ": scegli un altro nome";
+}
+
 ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
                                  const std::string& sheetPath, sheet::SheetHeader header,
                                  std::ostream& out, std::ostream& err, const WallOptions& options) {
     std::string problem;
     header.source = std::string(name);
-    const std::unique_ptr<sheet::Sheet> pages = loadSheet(sheetPath, header, problem);
+    const std::unique_ptr<sheet::Sheet> pages =
+        loadSheet(text::resolvedPath(sheetPath), header, problem);
     const ExitStatus status = computeWalls(
         in, name, out, err,
         [&](const WallRow& row, const WallResult& result, const StandardRow& standard) {

@@ -10,7 +10,6 @@
 #include "cli/MaterialsFile.h"
 #include "cli/Messages.h"
 #include "cli/Program.h"
-#include "cli/SameFile.h"
 #include "cli/SheetRun.h"
 #include "cli/Walls.h"
 
@@ -274,12 +273,6 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
         status = usageError("--clima vale per un file di pareti, non con --catalogo");
         return std::nullopt;
     }
-    // Replacing the spreadsheet with its own sheet would lose it.
-    if (parsed.sheet && parsed.file && sameFile(*parsed.file, *parsed.sheet)) {
-        status = usageError("la scheda " + quoted(*parsed.sheet) +
-                            " è il file stesso delle pareti: scegli un altro nome");
-        return std::nullopt;
-    }
     return parsed;
 }
 
@@ -330,6 +323,12 @@ int main(int argc, char** argv) {
             if (!input) {
                 std::cerr << kMessagePrefix << problem << '\n';
                 return code(ExitStatus::Failure);
+            }
+            // Replacing what the run reads or writes with its own sheet would lose it.
+            if (parsed->sheet) {
+                if (const std::optional<std::string> refusal = sheetTargetProblem(
+                        *parsed->sheet, {input->identity, parsed->materials, parsed->climate}))
+                    return code(usageError(*refusal));
             }
             std::istream in(input->buffer.get());
             input->buffer->flushBeforeReading(std::cout);

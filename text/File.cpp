@@ -38,9 +38,23 @@ bool isSymbolicLink(const std::string& path) {
     return std::filesystem::is_symlink(std::filesystem::symlink_status(pathOf(path), error));
 }
 
+std::optional<FileId> fileId(const std::string& path) {
+    return platform::identity(path);
+}
+
+std::optional<FileId> fileId(StandardStream stream) {
+    return platform::identity(static_cast<int>(stream));
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
+    const std::optional<FileId> first = fileId(a);
+    return first && first == fileId(b);
+}
+
+std::string resolvedPath(const std::string& path) {
     std::error_code error;
-    return std::filesystem::equivalent(pathOf(a), pathOf(b), error) && !error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(pathOf(path), error);
+    return error || resolved.empty() ? path : nameOf(resolved);
 }
 
 std::optional<File> File::open(std::string_view name, Wait wait, std::error_code& error) {
@@ -73,6 +87,10 @@ File::~File() {
 
 std::optional<FileStatus> File::status(std::error_code& error) const {
     return platform::status(descriptor_, error);
+}
+
+std::optional<FileId> File::id() const {
+    return platform::identity(descriptor_);
 }
 
 std::optional<std::size_t> File::read(char* into, std::size_t size, std::error_code& error) {

@@ -27,6 +27,18 @@ struct FileStatus {
     std::uint64_t size = 0; // of a regular file, in bytes
 };
 
+// The system's identity of a file: device and number, or volume and index. Two
+// names, or a name and an open descriptor, are one file when their identities
+// are equal, whatever links or routes (/dev/stdin, /proc/self/fd/N) lead there.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t number = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// The descriptors a program starts with.
+enum class StandardStream { Input = 0, Output = 1, Error = 2 };
+
 // What a path names, links followed; nothing when it cannot be examined (it does
 // not exist, or a folder of its path cannot be searched).
 std::optional<FileKind> kindOf(const std::string& path);
@@ -34,10 +46,23 @@ std::optional<FileKind> kindOf(const std::string& path);
 // Whether the path itself is a symbolic link (not followed).
 bool isSymbolicLink(const std::string& path);
 
-// Whether two paths name one file, by the system's identity of a file (device
-// and number, or volume and index), links followed; false when either cannot be
-// examined.
+// The identity of the file a path names, links followed; nothing when it cannot
+// be examined.
+std::optional<FileId> fileId(const std::string& path);
+
+// The identity of what a standard descriptor has open; nothing when it is closed
+// or cannot be examined.
+std::optional<FileId> fileId(StandardStream stream);
+
+// Whether two paths name one file, by their identities; false when either cannot
+// be examined.
 bool sameFile(const std::string& a, const std::string& b);
+
+// The path with its links followed, so that what it names is fixed now: a later
+// change of where a link such as /proc/self/fd/N points changes nothing. A last
+// part that does not exist yet is kept as it is; the path itself when it cannot
+// be resolved.
+std::string resolvedPath(const std::string& path);
 
 // An open file, read-only. Standard input is borrowed and never closed here.
 class File {
@@ -60,6 +85,9 @@ public:
     // What is open, not what the name pointed to a moment before; nothing, with
     // the reason, when it cannot be examined.
     std::optional<FileStatus> status(std::error_code& error) const;
+
+    // The identity of what is open; nothing when it cannot be examined.
+    std::optional<FileId> id() const;
 
     // The next bytes, at most `size` of them, waiting for them as a pipe or a
     // terminal makes one wait: 0 at the end, nothing with the reason at a failure.

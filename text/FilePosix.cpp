@@ -67,6 +67,20 @@ std::optional<FileStatus> status(int descriptor, std::error_code& error) {
     return FileStatus{FileKind::Unknown, size};
 }
 
+std::optional<FileId> identity(int descriptor) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::optional<FileId> identity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {
     for (;;) {
         const ssize_t got = ::read(descriptor, into, size);

@@ -75,6 +75,16 @@ std::error_code openFailure(DWORD code) {
     }
 }
 
+// The C runtime's stat gives no file index there: the volume's serial number and
+// the file's index say which file a handle has open.
+std::optional<FileId> identityOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info))
+        return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 } // namespace
 
 int openReadOnly(const std::string& path, File::Wait, std::error_code& error) {
@@ -131,6 +141,26 @@ std::optional<FileStatus> status(int descriptor, std::error_code& error) {
     if (info.Directory)
         return FileStatus{FileKind::Directory, 0};
     return FileStatus{FileKind::Regular, static_cast<std::uint64_t>(info.EndOfFile.QuadPart)};
+}
+
+std::optional<FileId> identity(int descriptor) {
+    return identityOf(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+}
+
+std::optional<FileId> identity(const std::string& path) {
+    const std::optional<std::wstring> name = wide(path);
+    if (!name)
+        return std::nullopt;
+    // No access asked for, only the file's attributes; a folder opens only with
+    // FILE_FLAG_BACKUP_SEMANTICS.
+    const HANDLE handle =
+        CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    const std::optional<FileId> id = identityOf(handle);
+    CloseHandle(handle);
+    return id;
 }
 
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {

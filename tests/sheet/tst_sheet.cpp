@@ -26,6 +26,10 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace brivanto;
@@ -794,6 +798,122 @@ private slots:
         QCOMPARE(sheet.out, table.out);
     }
 
+    // A sheet never replaces what is not a regular file, nor a file the run
+    // reads or writes, whatever the route to it: refused at once with exit 2,
+    // no table, nothing written, the target as it was. Standard input and
+    // output are the files named in `input` and `output` when given.
+    void targetRefused_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("problem");
+        const QString notRegular = " non è un file regolare (è %1): scegli un altro nome";
+        const QString same = " è il file stesso %1: scegli un altro nome";
+        QTest::newRow("null device") << "nullo" << QStringList{"pareti.csv"} << ""
+                                     << "" << notRegular.arg("un dispositivo");
+        QTest::newRow("full device") << "pieno" << QStringList{"pareti.csv"} << ""
+                                     << "" << notRegular.arg("un dispositivo");
+        QTest::newRow("named pipe") << "pipe" << QStringList{"pareti.csv"} << ""
+                                    << "" << notRegular.arg("una pipe");
+        QTest::newRow("socket") << "socket" << QStringList{"pareti.csv"} << ""
+                                << "" << notRegular.arg("un socket");
+        QTest::newRow("folder") << "cartella" << QStringList{"pareti.csv"} << ""
+                                << "" << notRegular.arg("una cartella");
+        QTest::newRow("walls as FILE through a link")
+            << "collegamento" << QStringList{"pareti.csv"} << ""
+            << "" << same.arg("delle pareti");
+        QTest::newRow("walls on standard input") << "pareti.csv" << QStringList{} << "pareti.csv"
+                                                 << "" << same.arg("delle pareti");
+        QTest::newRow("/dev/stdin") << "/dev/stdin" << QStringList{"-"} << "pareti.csv"
+                                    << "" << same.arg("delle pareti");
+        QTest::newRow("/proc/self/fd/0") << "/proc/self/fd/0" << QStringList{} << "pareti.csv"
+                                         << "" << same.arg("delle pareti");
+        // Descriptor 3 is the spreadsheet's once it is open.
+        QTest::newRow("/proc/self/fd/3") << "/proc/self/fd/3" << QStringList{"pareti.csv"} << ""
+                                         << "" << same.arg("delle pareti");
+        QTest::newRow("materials file")
+            << "materiali.csv" << QStringList{"--materiali", "materiali.csv", "pareti.csv"} << ""
+            << "" << same.arg("dei materiali");
+        QTest::newRow("standard output") << "tabella.csv" << QStringList{"pareti.csv"} << ""
+                                         << "tabella.csv" << same.arg("dello standard output");
+        QTest::newRow("/dev/stdout") << "/dev/stdout" << QStringList{"pareti.csv"} << ""
+                                     << "tabella.csv" << same.arg("dello standard output");
+    }
+    void targetRefused() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, problem);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        writeFile(dir.filePath("pareti.csv"), kWalls);
+        writeFile(dir.filePath("materiali.csv"), "nome;lamda\r\nlegno;0,13\r\n");
+        writeFile(dir.filePath("tabella.csv"), "vecchia tabella");
+        QVERIFY(dir.mkdir("cartella"));
+        QVERIFY(QFile::link("pareti.csv", dir.filePath("collegamento")));
+        if (target == "nullo" || target == "pieno") {
+            if (::geteuid() != 0)
+                QSKIP("making a device node needs root");
+            const dev_t device = target == "nullo" ? makedev(1, 3) : makedev(1, 7);
+            QCOMPARE(::mknod(qPrintable(dir.filePath(target)), S_IFCHR | 0666, device), 0);
+        }
+        if (target == "pipe")
+            QCOMPARE(::mkfifo(qPrintable(dir.filePath(target)), 0666), 0);
+        std::optional<int> socketHeld;
+        if (target == "socket") {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = dir.filePath(target).toLocal8Bit();
+            QVERIFY(std::size_t(name.size()) < sizeof address.sun_path);
+            std::copy(name.begin(), name.end(), address.sun_path);
+            socketHeld = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(*socketHeld >= 0);
+            QCOMPARE(
+                ::bind(*socketHeld, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                0);
+        }
+        const auto describe = [&](const QString& name) {
+            struct stat info {};
+            if (::lstat(qPrintable(dir.filePath(name)), &info) != 0)
+                return QByteArray("missing");
+            return QByteArray::number(info.st_mode) + " " + QByteArray::number(info.st_rdev) + " " +
+                   (S_ISREG(info.st_mode) ? contents(dir.filePath(name)) : QByteArray());
+        };
+        const QStringList names =
+            dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+        QList<QByteArray> before;
+        for (const QString& name : names)
+            before << describe(name);
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        if (!input.isEmpty())
+            process.setStandardInputFile(dir.filePath(input));
+        if (!output.isEmpty())
+            process.setStandardOutputFile(dir.filePath(output), QIODevice::Append);
+        // With no descriptor 3 inherited, whatever the test runner leaves open.
+        process.start("/bin/sh", QStringList{"-c", "exec 3<&-; exec \"$0\" \"$@\"", kProgram,
+                                             "--scheda", target} +
+                                     arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 "brivanto-calc: la scheda \"" + target + "\"" + problem +
+                     "\nPer l'aiuto: brivanto-calc --help\n");
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray());
+        QCOMPARE(
+            dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            names);
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(describe(names[i]), before[i]);
+        QVERIFY(QDir(dir.filePath("cartella")).isEmpty());
+        if (socketHeld)
+            ::close(*socketHeld);
+    }
+
     // A sheet that cannot be written: exit 2 with the system's reason, the
     // table whole, no file left and an old one kept.
     void sheetNotWritten_data() {
@@ -803,8 +923,6 @@ private slots:
         QTest::addColumn<bool>("tiny");
         QTest::newRow("missing folder") << "manca/scheda.pdf"
                                         << "No such file or directory" << false << false;
-        QTest::newRow("a folder") << "cartella"
-                                  << "Filename refers to a directory" << false << false;
         QTest::newRow("file size limit, old sheet kept") << "scheda.pdf"
                                                          << "File too large" << true << true;
         QTest::newRow("unwritable folder") << "chiusa/scheda.pdf"

@@ -86,7 +86,10 @@ struct Glaser {
 // The Glaser construction at steady conditions with the wall's own surface
 // resistances: Sd = mu x thickness per layer (an air layer's mu is 1), the
 // vapour line from the inside to the outside pressure laid taut under the
-// saturation pressures of the planes. A plane in `wet` holds condensate from
+// saturation pressures of the planes. Where a surface itself is below the dew
+// point of its air the line starts (or ends) at the surface's saturation
+// pressure: that water forms on the surface, which surfaceCheck reports, not
+// inside the wall. A plane in `wet` holds condensate from
 // before: the line passes through its saturation pressure and its rate may be
 // negative. Empty when a solid layer has no mu, when no layer resists vapour,
 // or when the conditions are out of range (humidities in (0, 1]).

@@ -178,6 +178,20 @@ private slots:
         QVERIFY(std::abs(g->pressure.back() - g->pressureE) < 1e-9);
     }
 
+    // The concrete wall of the report condenses on its inner face already with
+    // its own Rsi (9,10 degC under the dew point 9,27 degC): the line starts at
+    // that face's saturation pressure, and a single layer has no plane inside.
+    void surfaceBelowDewPoint() {
+        ThermalWall wall = concreteWall();
+        const auto outcome = glaser(wall, Conditions{20, 0.5, -5, 0.8});
+        const Glaser* g = std::get_if<Glaser>(&outcome);
+        QVERIFY(g);
+        QVERIFY(g->pressureI > g->saturation.front());
+        QCOMPARE(g->pressure.front(), g->saturation.front());
+        QVERIFY(g->planes.empty());
+        QCOMPARE(g->rate, 0.0);
+    }
+
     // A polyethylene sheet (Sd 20 m) on the warm side of the same wall.
     void vapourBarrierRemovesIt() {
         ThermalWall wall = problemWall();

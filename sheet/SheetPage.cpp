@@ -519,8 +519,10 @@ void paintChecks(Page& page, double top, const WallPage& wall) {
         page.paragraph(kLeft + 38, y + 0.6, room, 10, text, page.fonts.sans8);
         y += 4.2 * std::ceil(width / (room - 2)) + 0.8;
     };
-    const auto lacking = [&](const QString& label, const physics::Shortfall& lack) {
-        line(label, QStringLiteral("non calcolata: %1.").arg(qt(shortfallText(lack))));
+    // "Non calcolata" or "non calcolato", as the check's name wants.
+    const auto lacking = [&](const QString& label, const physics::Shortfall& lack,
+                             const QString& notComputed = QStringLiteral("non calcolata")) {
+        line(label, QStringLiteral("%1: %2.").arg(notComputed, qt(shortfallText(lack))));
     };
     if (const physics::SurfaceCheck* surface = figure(checks->surface)) {
         QString text = QStringLiteral("θsi %1 °C con Rsi 0,25 (UR interna %2 %); fRsi %3 ")
@@ -576,7 +578,7 @@ void paintChecks(Page& page, double top, const WallPage& wall) {
         }
         line(QStringLiteral("Bilancio mensile"), text);
     } else if (const physics::Shortfall* lack = shortfall(checks->monthly)) {
-        lacking(QStringLiteral("Bilancio mensile"), *lack);
+        lacking(QStringLiteral("Bilancio mensile"), *lack, QStringLiteral("non calcolato"));
     }
     if (const physics::PeriodicFigures* periodic = figure(checks->periodic)) {
         QString text = QStringLiteral("|Yie| %1 W/(m² K), attenuazione %2, sfasamento %3, "

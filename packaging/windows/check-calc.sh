@@ -125,11 +125,13 @@ exec {hold}>&-
 wait $holder
 
 # The printable sheet: the same standard output, errors and status, the same
-# pages with the same text, the spreadsheet's name in its title. The files
+# pages with the same words, the spreadsheet's name in its title. The files
 # themselves differ (fonts embedded under the names each system gives them,
 # the date). A second run writes over the first sheet. Run in NAME, on FILE,
 # written as SHEET (without .pdf).
-sheet_text() { pdftotext "$1" - 2>/dev/null | tr -s '\n'; }
+# The text of a sheet, its words in order: where a long note breaks its line
+# depends on each system's font metrics, a pixel here or there.
+sheet_text() { pdftotext "$1" - 2>/dev/null | tr -s ' \n\f' '\n\n\n'; }
 sheet_pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
 compare_sheet() {
     local name=$1 folder=$2 file=$3 sheet=$4

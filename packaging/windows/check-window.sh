@@ -9,11 +9,6 @@
 
 caption="Brivanto (Pivra)- www.brivanto.it"
 
-# Wine draws "Times New Roman" and Arial with the metric-compatible Liberation
-# faces, as fontconfig does for the Linux build: the same glyphs in both.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial' /d 'Liberation Sans' /f >/dev/null 2>&1
-
 # Client-area geometry of window $1: "X Y WIDTH HEIGHT".
 client_geometry() {
     xwininfo -id "$1" | awk '

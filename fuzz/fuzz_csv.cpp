@@ -71,11 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream written;
     for (const std::vector<std::string>& cells : first.rows)
         cli::writeRow(written, cells);
-    const Reading again = readAll(written.str());
-    if (again.fault != cli::CsvFault::None)
-        fail("the written rows do not read back");
-    if (again.rows != first.rows)
-        fail("the written rows read back as other cells");
+    // A first line that holds NUL characters is what UTF-16 without a mark
+    // looks like, and reads back as such: only other texts read back as written.
+    const std::string text = written.str();
+    const std::string_view firstLine = std::string_view(text).substr(0, text.find_first_of("\r\n"));
+    if (firstLine.find('\0') == std::string_view::npos) {
+        const Reading again = readAll(text);
+        if (again.fault != cli::CsvFault::None)
+            fail("the written rows do not read back");
+        if (again.rows != first.rows)
+            fail("the written rows read back as other cells");
+    }
 
     // Through a stream in pieces (the first byte says how large), and one that
     // fails part way (the second byte says where).

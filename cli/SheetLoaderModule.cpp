@@ -1,6 +1,7 @@
 #include "cli/SheetLoader.h"
 
 #include "cli/Messages.h"
+#include "sheet/MemoryReserve.h"
 
 #include <dlfcn.h>
 
@@ -8,6 +9,11 @@
 #include <system_error>
 
 namespace brivanto::cli {
+namespace {
+
+constexpr std::size_t kModuleRoom = 64u << 20;
+
+} // namespace
 
 std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const sheet::SheetHeader& header,
                                         std::string& problem) {
@@ -23,6 +29,13 @@ std::unique_ptr<sheet::Sheet> loadSheet(const std::string& path, const sheet::Sh
     }
     const std::filesystem::path module =
         (program.parent_path() / BRIVANTO_SHEET_MODULE).lexically_normal();
+    // The module brings Qt's libraries, some 50 MiB of address space, whose
+    // start allocates where running out cannot be caught: it is loaded only
+    // with room for them and for the sheet's reserve.
+    if (!sheet::roomFor(kModuleRoom)) {
+        problem = sheet::kOutOfMemory;
+        return nullptr;
+    }
     // Never closed: Qt, once started, stays to the end of the program.
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =

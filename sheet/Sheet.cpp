@@ -1,8 +1,11 @@
 #include "sheet/Sheet.h"
 
+#include "sheet/MemoryReserve.h"
 #include "sheet/SheetWriter.h"
 
 #include <QGuiApplication>
+
+#include <new>
 
 namespace brivanto::sheet {
 namespace {
@@ -29,27 +32,50 @@ std::unique_ptr<QGuiApplication> startQt() {
     return std::make_unique<QGuiApplication>(gArgumentCount, gArguments);
 }
 
+// Out of memory, wherever it strikes, gives up the sheet (see MemoryReserve.h):
+// its writer goes at once, with its temporary file, and commit says why.
 class PdfSheet : public Sheet {
 public:
-    PdfSheet(const std::string& path, const SheetHeader& header)
-        : application_(startQt()),
-          // The program's names are UTF-8 on every system, Windows included.
-          writer_(QString::fromStdString(path), header) {}
+    PdfSheet(const std::string& path, const SheetHeader& header) {
+        // Qt starts only with the reserve's room free.
+        if (!roomFor(MemoryReserve::kSize))
+            return;
+        try {
+            application_ = startQt();
+            // The program's names are UTF-8 on every system, Windows included.
+            writer_ = std::make_unique<SheetWriter>(QString::fromStdString(path), header);
+        } catch (const std::bad_alloc&) {
+            writer_.reset();
+        }
+    }
     ~PdfSheet() override = default;
 
-    void addPage(const WallPage& page) override { writer_.addPage(page); }
+    void addPage(const WallPage& page) override {
+        if (!writer_)
+            return;
+        try {
+            writer_->addPage(page);
+        } catch (const std::bad_alloc&) {
+            writer_.reset();
+        }
+    }
 
     bool commit(std::string& error) override {
-        if (writer_.commit())
-            return true;
-        error = writer_.errorString().toStdString();
+        try {
+            if (writer_ && writer_->commit())
+                return true;
+            error = writer_ ? writer_->errorString().toStdString() : kOutOfMemory;
+        } catch (const std::bad_alloc&) {
+            error = kOutOfMemory;
+        }
+        writer_.reset();
         return false;
     }
 
 private:
     // Before the writer and after it, which draws with the application's fonts.
     std::unique_ptr<QGuiApplication> application_;
-    SheetWriter writer_;
+    std::unique_ptr<SheetWriter> writer_; // none once memory ran out
 };
 
 } // namespace

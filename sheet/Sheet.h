@@ -33,9 +33,14 @@ public:
     virtual void addPage(const WallPage& page) = 0;
     // Writes the sheet and puts it in place; false, with the reason in `error`,
     // when that failed or the sheet has more than kMaxSheetWalls walls. A sheet
-    // with no wall has one page that says so.
+    // with no wall has one page that says so. Neither throws: memory that runs
+    // out gives up the sheet, its memory freed at once, and commit says so
+    // (kOutOfMemory).
     virtual bool commit(std::string& error) = 0;
 };
+
+// The reason a sheet gives when memory ran out, wherever that was.
+inline constexpr const char* kOutOfMemory = "memoria esaurita";
 
 // Starts Qt, on the offscreen platform where there is one, and the sheet at
 // `path` (the file name's bytes) with `header` on every page. The file

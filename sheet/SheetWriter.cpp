@@ -1,11 +1,13 @@
 #include "sheet/SheetWriter.h"
 
+#include "sheet/MemoryReserve.h"
 #include "sheet/SheetPage.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -66,10 +68,15 @@ struct SheetWriter::Private {
     bool failed = false;
     QString error;
 
+    MemoryReserve reserve;
+
     ~Private() {
-        // The trailer goes to the temporary file, which is then removed.
+        // A sheet given up is never finished: ending the painter would write the
+        // file's end, fonts embedded, into a file that is then removed, and can
+        // run out of memory where nothing can catch it. With its engine made
+        // inactive the painter ends without it.
         if (painter.isActive())
-            painter.end();
+            painter.paintEngine()->setActive(false);
     }
 
     void fail(const QString& reason) {
@@ -82,6 +89,7 @@ struct SheetWriter::Private {
     bool startPage() {
         if (failed)
             return false;
+        reserve.release();
         const bool started = pages == 0 ? painter.begin(pdf.get()) : pdf->newPage();
         if (!started)
             fail(file.errorString());
@@ -92,6 +100,8 @@ struct SheetWriter::Private {
         ++pages;
         if (file.error() != QFileDevice::NoError)
             fail(file.errorString());
+        if (!reserve.take())
+            fail(QString::fromUtf8(kOutOfMemory));
     }
 
     PageFrame frame(int number, int count) const { return PageFrame{&header, date, number, count}; }
@@ -116,6 +126,8 @@ SheetWriter::SheetWriter(const QString& path, const SheetHeader& header)
                           : QFileInfo(QString::fromStdString(header.source)).fileName());
     d_->pdf->setCreator(QStringLiteral("Brivanto " BRIVANTO_VERSION_TEXT " (brivanto-calc)"));
     d_->fonts.emplace(d_->pdf.get());
+    if (!d_->reserve.take())
+        d_->fail(QString::fromUtf8(kOutOfMemory));
 }
 
 SheetWriter::~SheetWriter() = default;
@@ -175,6 +187,7 @@ bool SheetWriter::commit() {
     }
     if (d_->failed)
         return false;
+    d_->reserve.release();
     if (!d_->painter.end() || !d_->file.commit()) {
         d_->fail(d_->file.errorString());
         return false;

@@ -970,6 +970,56 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // Memory that runs out, wherever it strikes (loading Qt, starting it,
+    // keeping the walls, painting, embedding the fonts, finishing the file),
+    // gives up the sheet: exit 2 with "memoria esaurita" for it, the table
+    // whole, the old sheet kept and no other file left; never an abort or a
+    // crash. Where each limit strikes depends on the system's libraries; the
+    // sheet of these walls needs about 110 MiB in all.
+    void sheetOutOfMemory_data() {
+        QTest::addColumn<int>("mebibytes");
+        for (const int limit : {40, 56, 64, 68, 70, 72, 76, 80, 88, 96, 100, 104})
+            QTest::addRow("%d MiB", limit) << limit;
+        QTest::addRow("enough, 256 MiB") << 256;
+    }
+    void sheetOutOfMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer cannot run under a limit of the address space");
+#else
+        QFETCH(int, mebibytes);
+        QTemporaryDir folder;
+        QByteArray walls = "nome;strati;sp1;lamda1;sp2;lamda2;T1;T2;m2\r\n";
+        for (int i = 0; i < 100; ++i)
+            walls += "parete " + QByteArray::number(i) + ";2;" + QByteArray::number(1 + i % 40) +
+                     ";0,7;" + QByteArray::number(i % 13) + ".5;0.04;20;" +
+                     QByteArray::number(i % 9) + ";12,5\r\n";
+        writeFile(folder.filePath("pareti.csv"), walls);
+        writeFile(folder.filePath("scheda.pdf"), "vecchia scheda");
+        const Run plain = runProgram({"pareti.csv"}, folder.path());
+        QCOMPARE(plain.status, 0);
+        const rlim_t limit = rlim_t(mebibytes) << 20;
+        const Run run = runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path(),
+                                   QProcessEnvironment::systemEnvironment(), [limit] {
+                                       const rlimit bound{limit, limit};
+                                       ::setrlimit(RLIMIT_AS, &bound);
+                                   });
+        QCOMPARE(run.out, plain.out);
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"pareti.csv", "scheda.pdf"}));
+        if (mebibytes == 256) {
+            QCOMPARE(run.err, QByteArray());
+            QCOMPARE(run.status, 0);
+            QVERIFY(pageTexts(folder.filePath("scheda.pdf")).size() > 100); // a page a wall
+            return;
+        }
+        QCOMPARE(run.err, QByteArray("brivanto-calc: la scheda \"scheda.pdf\" non si può scrivere: "
+                                     "memoria esaurita\n"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(contents(folder.filePath("scheda.pdf")), QByteArray("vecchia scheda"));
+#endif
+    }
+
     // A spreadsheet that cannot be read to its end gets no sheet.
     void malformedSpreadsheet() {
         QTemporaryDir folder;

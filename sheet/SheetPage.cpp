@@ -697,7 +697,6 @@ double paintFrame(Page& page, const PageFrame& frame, const QString& title,
         {QStringLiteral("Località"), field(header.place), kLeft + 120, 50},
         {QStringLiteral("Tecnico"), field(header.technician), kLeft, 62},
         {QStringLiteral("Data"), frame.date, kLeft + 64, 54},
-        {QStringLiteral("File"), qt(forPage(header.source, 80)), kLeft + 120, 50},
     };
     // A field that the run leaves empty is left out: the technician may fill
     // it in by hand.
@@ -707,10 +706,10 @@ double paintFrame(Page& page, const PageFrame& frame, const QString& title,
                       fields[i].label + QStringLiteral(": ") + fields[i].value, page.fonts.sans8);
     page.line(kLeft, 35.5, kRight, 35.5, 0.4, kInk);
     page.line(kLeft, kFooter, kRight, kFooter);
-    page.text(kLeft, kFooter + 1, kWidth * 0.7, 5, kLeftMiddle,
-              QStringLiteral("Brivanto %1 · brivanto-calc --scheda · %2")
-                  .arg(QStringLiteral(BRIVANTO_VERSION_TEXT), frame.date),
-              page.fonts.sans8, kGrey);
+    page.text(
+        kLeft, kFooter + 1, kWidth * 0.7, 5, kLeftMiddle,
+        QStringLiteral("Brivanto %1 · %2").arg(QStringLiteral(BRIVANTO_VERSION_TEXT), frame.date),
+        page.fonts.sans8, kGrey);
     page.text(kLeft + kWidth * 0.7, kFooter + 1, kWidth * 0.3, 5, kRightMiddle,
               QStringLiteral("Pagina %1 di %2").arg(frame.number).arg(frame.count),
               page.fonts.sans8, kGrey);

@@ -623,6 +623,64 @@ private slots:
         QCOMPARE(shown, expected);
     }
 
+    // What tints a layer: its air or given R, a masonry name, an insulant's
+    // conductivity, else another material.
+    void layerKinds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("lambda"); // 0: none
+        QTest::addColumn<QString>("air");
+        QTest::addColumn<bool>("givenR");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("air") << "Intercapedine" << 0.0 << "non ventilata" << false << "aria";
+        QTest::newRow("air with an R") << "" << 0.0 << "ventilata" << true << "aria";
+        QTest::newRow("given R") << "Blocco termico" << 0.0 << "" << true << "R data";
+        QTest::newRow("brick") << "Mattone pieno" << 1.07 << "" << false << "muratura";
+        QTest::newRow("case ignored") << "LATERIZIO forato" << 0.25 << "" << false << "muratura";
+        QTest::newRow("light block")
+            << "Blocco in calcestruzzo cellulare" << 0.11 << "" << false << "muratura";
+        QTest::newRow("insulant") << "Polistirene espanso EPS 035" << 0.035 << "" << false
+                                  << "isolante";
+        QTest::newRow("at the bound") << "" << 0.065 << "" << false << "isolante";
+        QTest::newRow("above it") << "Perlite" << 0.066 << "" << false << "altro";
+        QTest::newRow("plaster") << "Intonaco di calce" << 1.0 << "" << false << "altro";
+        QTest::newRow("nothing known") << "" << 0.0 << "" << false << "altro";
+    }
+    void layerKinds() {
+        QFETCH(QString, name);
+        QFETCH(double, lambda);
+        QFETCH(QString, air);
+        QFETCH(bool, givenR);
+        QFETCH(QString, kind);
+        physics::LayerInput layer;
+        layer.name = name.toStdString();
+        if (lambda > 0)
+            layer.lambda = lambda;
+        if (givenR)
+            layer.resistance = 0.5;
+        if (air == "non ventilata")
+            layer.air = physics::AirLayer::Unventilated;
+        else if (air == "ventilata")
+            layer.air = physics::AirLayer::WellVentilated;
+        QCOMPARE(qt(kindName(layerKind(layer))), kind);
+    }
+
+    // The walls are kept to the end, so a sheet has a bound: beyond it
+    // nothing is written and the reason says so.
+    void tooManyWalls() {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("scheda.pdf");
+        SheetWriter writer(pdf, kHeader);
+        const WallRow row = wall(2, "", "10/0.1");
+        const Computed computed = compute(row);
+        WallPage page{row.line, row.name, row.texts, row.rsi, row.rse, &computed.result};
+        for (std::size_t k = 0; k <= kMaxSheetWalls; ++k)
+            writer.addPage(page);
+        QVERIFY(!writer.commit());
+        QVERIFY2(writer.errorString().contains("più di 5000 pareti"),
+                 qPrintable(writer.errorString()));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
     // A number in E notation that does not fit keeps its exponent.
     void fittedNumbers_data() {
         QTest::addColumn<QString>("text");
@@ -1139,9 +1197,9 @@ private slots:
         const QStringList pages = pageTexts(pdf);
         QCOMPARE(pages.size(), 4);
         for (const QString& page : pages)
-            for (const char* text : {"Progetto: Villa Verdi", "Committente: Anna Verdi",
-                                     "Località: Cuneo", "Tecnico: Geom. Neri", "Data: 01/02/2027",
-                                     "Brivanto 1.00 · brivanto-calc --scheda · 01/02/2027"})
+            for (const char* text :
+                 {"Progetto: Villa Verdi", "Committente: Anna Verdi", "Località: Cuneo",
+                  "Tecnico: Geom. Neri", "Data: 01/02/2027", "Brivanto 1.00 · 01/02/2027"})
                 QVERIFY2(page.simplified().contains(QString::fromUtf8(text)), text);
         QCOMPARE(pdfTitle(pdf), QString("Villa Verdi"));
 

@@ -1055,9 +1055,23 @@ private slots:
         writeFile(folder.filePath("scheda.pdf"), "vecchia scheda");
         const Run plain = runProgram({"pareti.csv"}, folder.path());
         QCOMPARE(plain.status, 0);
+        // Fontconfig that runs out of memory while it reads its cache may write
+        // an empty one in its place, which for root is the system's: the
+        // limited runs keep a cache of their own.
+        QTemporaryDir fonts;
+        writeFile(fonts.filePath("fonts.conf"),
+                  "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                  "  <dir>/usr/share/fonts</dir>\n  <dir>/usr/local/share/fonts</dir>\n"
+                  "  <cachedir>" +
+                      fonts.filePath("cache").toUtf8() +
+                      "</cachedir>\n"
+                      "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                      "</fontconfig>\n");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FONTCONFIG_FILE", fonts.filePath("fonts.conf"));
         const rlim_t limit = rlim_t(mebibytes) << 20;
         const Run run = runProgram({"--scheda", "scheda.pdf", "pareti.csv"}, folder.path(),
-                                   QProcessEnvironment::systemEnvironment(), [limit] {
+                                   environment, [limit] {
                                        const rlimit bound{limit, limit};
                                        ::setrlimit(RLIMIT_AS, &bound);
                                    });

@@ -55,11 +55,11 @@ for i in "${!want[@]}"; do
         { echo "icon image $((i + 1)): ${group[$i]}, wanted ${want[$i]}" >&2; exit 1; }
 done
 # The manifest, resource 1 of type 24, as the program's own: the UTF-8 code
-# page, per-monitor DPI awareness and the common controls 6.
+# page, per-monitor DPI awareness and the common controls 6. windres writes the
+# file as strings, a line each, with quotes doubled.
 manifest=$(sed -n -e '/^1 24/,/^END/{s/""/"/g;p}' "$work/brivanto.res.rc")
 for want in 'activeCodePage' 'UTF-8' 'PerMonitorV2' 'Microsoft.Windows.Common-Controls' \
     'version="6.0.0.0"' "version=\"$version\"" 'asInvoker'; do
-    # windres writes the file as strings, a line each, with quotes doubled.
     grep -q -F -- "$want" <<<"$manifest" || { echo "the manifest lacks $want" >&2; exit 1; }
 done
 echo "$file_name: version information, icon group and manifest read back"

@@ -61,7 +61,7 @@ ExitStatus computeWallsWithSheet(std::istream& in, std::string_view name,
     }
     if (!pages || !pages->commit(problem)) {
         err << kMessagePrefix << "la scheda " << quoted(sheetPath)
-            << " non si può scrivere: " << problem << "\n";
+            << " non si può scrivere: " << printable(problem) << "\n";
         return ExitStatus::Failure;
     }
     return ExitStatus::Success;

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -280,6 +281,11 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
 
 int main(int argc, char** argv) {
     const ConsoleSession console;
+#ifdef SIGXFSZ
+    // A file grown past the limit of file sizes fails its write, which is
+    // reported, rather than ending the program with half a file on the disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Before any input or output: the standard streams then read and write the
     // descriptors directly, in large pieces.
     std::ios::sync_with_stdio(false);

@@ -1,6 +1,7 @@
 #include "sheet/SheetWriter.h"
 
 #include "sheet/MemoryReserve.h"
+#include "sheet/SheetFile.h"
 #include "sheet/SheetPage.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <optional>
 #include <vector>
@@ -56,7 +56,9 @@ struct KeptWall {
 } // namespace
 
 struct SheetWriter::Private {
-    QSaveFile file;
+    explicit Private(const QString& path) : file(path.toStdString()) {}
+
+    SheetFile file;
     SheetHeader header;
     QString date;
     std::unique_ptr<QPdfWriter> pdf;
@@ -92,14 +94,14 @@ struct SheetWriter::Private {
         reserve.release();
         const bool started = pages == 0 ? painter.begin(pdf.get()) : pdf->newPage();
         if (!started)
-            fail(file.errorString());
+            fail(file.ok() ? QStringLiteral("il PDF non si può cominciare") : file.reason());
         return started;
     }
 
     void endPage() {
         ++pages;
-        if (file.error() != QFileDevice::NoError)
-            fail(file.errorString());
+        if (!file.ok())
+            fail(file.reason());
         if (!reserve.take())
             fail(QString::fromUtf8(kOutOfMemory));
     }
@@ -108,13 +110,12 @@ struct SheetWriter::Private {
 };
 
 SheetWriter::SheetWriter(const QString& path, const SheetHeader& header)
-    : d_(std::make_unique<Private>()) {
+    : d_(std::make_unique<Private>(path)) {
     d_->header = header;
     d_->date = header.date.empty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                    : QString::fromStdString(header.date);
-    d_->file.setFileName(path);
-    if (!d_->file.open(QIODevice::WriteOnly)) {
-        d_->fail(d_->file.errorString());
+    if (!d_->file.ok()) {
+        d_->fail(d_->file.reason());
         return;
     }
     d_->pdf = std::make_unique<QPdfWriter>(&d_->file);
@@ -189,7 +190,7 @@ bool SheetWriter::commit() {
         return false;
     d_->reserve.release();
     if (!d_->painter.end() || !d_->file.commit()) {
-        d_->fail(d_->file.errorString());
+        d_->fail(d_->file.ok() ? QStringLiteral("il PDF non si può finire") : d_->file.reason());
         return false;
     }
     return true;

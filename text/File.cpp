@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <random>
 #include <utility>
 
 namespace brivanto::text {
@@ -137,6 +138,90 @@ Contents readWhole(File& file, std::size_t limit) {
         contents.end = Contents::End::OutOfMemory;
     }
     return contents;
+}
+
+std::optional<NewFile> NewFile::create(const std::string& target, Failure& failure) {
+    if (const std::optional<FileKind> kind = kindOf(target)) {
+        if (*kind != FileKind::Regular) {
+            failure = {Step::NotRegular, std::make_error_code(std::errc::invalid_argument)};
+            return std::nullopt;
+        }
+        if (!platform::writable(target, failure.error)) {
+            failure.step = Step::ReadOnly;
+            return std::nullopt;
+        }
+    }
+    // A name of its own in the same folder, so that the rename stays on one
+    // file system; a name taken already is never opened.
+    std::random_device seed;
+    std::minstd_rand draw(seed());
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = target + ".";
+        for (int i = 0; i < 6; ++i)
+            temporary += kLetters[draw() % (sizeof kLetters - 1)];
+        const int descriptor = platform::createNew(temporary, target, error);
+        if (descriptor >= 0)
+            return NewFile(target, std::move(temporary), descriptor);
+        if (error != std::errc::file_exists)
+            break;
+    }
+    failure = {Step::Create, error};
+    return std::nullopt;
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})),
+      descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+NewFile::~NewFile() {
+    giveUp();
+}
+
+void NewFile::giveUp() {
+    if (descriptor_ >= 0)
+        platform::close(std::exchange(descriptor_, -1));
+    if (!temporary_.empty())
+        platform::remove(std::exchange(temporary_, {}));
+}
+
+bool NewFile::write(const char* bytes, std::size_t size, Failure& failure) {
+    if (descriptor_ < 0 || !platform::writeAll(descriptor_, bytes, size, failure.error)) {
+        failure.step = Step::Write;
+        if (descriptor_ < 0)
+            failure.error = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    return true;
+}
+
+bool NewFile::commit(Failure& failure) {
+    if (descriptor_ < 0) {
+        failure = {Step::Write, std::make_error_code(std::errc::bad_file_descriptor)};
+        return false;
+    }
+    const bool finished = platform::finish(std::exchange(descriptor_, -1), failure.error);
+    if (!finished) {
+        failure.step = Step::Write;
+        giveUp();
+        return false;
+    }
+    // What became of the target meanwhile: a device or a pipe put there is
+    // never replaced either.
+    const std::optional<FileKind> kind = kindOf(target_);
+    if (kind && *kind != FileKind::Regular) {
+        failure = {Step::NotRegular, std::make_error_code(std::errc::invalid_argument)};
+        giveUp();
+        return false;
+    }
+    if (!platform::replace(temporary_, target_, failure.error)) {
+        failure.step = Step::Replace;
+        giveUp();
+        return false;
+    }
+    temporary_.clear();
+    return true;
 }
 
 FileBuf::int_type FileBuf::underflow() {

@@ -132,4 +132,49 @@ private:
     std::array<char, 64 * 1024> piece_{};
 };
 
+// A file written whole under a temporary name in its target's folder, then put
+// in the target's place (renamed over it): whoever opens the target finds the
+// old file or the complete new one, never a part. A file given up unfinished
+// (destroyed before commit) is removed. Links are not followed here: the
+// caller names the file that is to be replaced (see resolvedPath).
+class NewFile {
+public:
+    // What failed, for the messages to say.
+    enum class Step {
+        NotRegular, // the target exists and is no regular file
+        ReadOnly,   // the target is a file that may not be written
+        Create,     // the temporary file could not be made in the folder
+        Write,      // writing it, or making sure it is on the disk
+        Replace,    // putting it in the target's place
+    };
+    struct Failure {
+        Step step = Step::Write;
+        std::error_code error;
+    };
+
+    // The temporary file beside `target`, with the permissions of the file it
+    // replaces; nothing, with the failure, when it cannot be made.
+    static std::optional<NewFile> create(const std::string& target, Failure& failure);
+
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&&) = delete;
+    NewFile(const NewFile&) = delete;
+    ~NewFile();
+
+    // Every byte written, or false with the failure.
+    bool write(const char* bytes, std::size_t size, Failure& failure);
+
+    // On the disk and in the target's place; false with the failure, the
+    // temporary file removed and the target as it was.
+    bool commit(Failure& failure);
+
+private:
+    NewFile(std::string target, std::string temporary, int descriptor)
+        : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
+    void giveUp();
+    std::string target_;
+    std::string temporary_; // empty once committed or given up
+    int descriptor_ = -1;
+};
+
 } // namespace brivanto::text

@@ -21,6 +21,20 @@ std::optional<FileStatus> status(int descriptor, std::error_code& error);
 // The identity of an open descriptor, or of a path with its links followed.
 std::optional<FileId> identity(int descriptor);
 std::optional<FileId> identity(const std::string& path);
+// A new file, created only if the name is free, write-only, never inherited,
+// with `like`'s permissions when that names a file (the system's default for a
+// new file otherwise); -1 with the reason.
+int createNew(const std::string& path, const std::string& like, std::error_code& error);
+// Every byte written (an interrupted write is retried), or false with the reason.
+bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error);
+// The file's bytes on the disk and the descriptor closed, or false with the reason
+// (closed all the same).
+bool finish(int descriptor, std::error_code& error);
+// `from` renamed over `to`, which may exist; false with the reason.
+bool replace(const std::string& from, const std::string& to, std::error_code& error);
+void remove(const std::string& path);
+// Whether an existing file may be written by this program; the reason when not.
+bool writable(const std::string& path, std::error_code& error);
 // Bytes read, 0 at the end, -1 with the reason (an interrupted read is retried).
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,70 @@ std::optional<FileId> identity(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+int createNew(const std::string& path, const std::string& like, std::error_code& error) {
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        error = lastError();
+        return -1;
+    }
+    struct stat info {};
+    if (::stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(descriptor, info.st_mode & 07777);
+    return descriptor;
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            error = lastError();
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool finish(int descriptor, std::error_code& error) {
+    bool done = true;
+    if (::fsync(descriptor) != 0 && errno != EINVAL) {
+        error = lastError();
+        done = false;
+    }
+    // A file system that writes late may say only now that the disk is full.
+    if (::close(descriptor) != 0 && done && errno != EINTR) {
+        error = lastError();
+        done = false;
+    }
+    return done;
+}
+
+bool replace(const std::string& from, const std::string& to, std::error_code& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
+}
+
+void remove(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
+bool writable(const std::string& path, std::error_code& error) {
+    if (::access(path.c_str(), W_OK) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
 }
 
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {

@@ -85,6 +85,22 @@ std::optional<FileId> identityOf(HANDLE handle) {
                   (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
+// The reasons of a file being made, written or renamed, in the C library's terms.
+std::error_code writeFailure(DWORD code) {
+    switch (code) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return generic(EEXIST);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return generic(ENOSPC);
+    case ERROR_WRITE_PROTECT:
+        return generic(EROFS);
+    default:
+        return openFailure(code);
+    }
+}
+
 } // namespace
 
 int openReadOnly(const std::string& path, File::Wait, std::error_code& error) {
@@ -161,6 +177,88 @@ std::optional<FileId> identity(const std::string& path) {
     const std::optional<FileId> id = identityOf(handle);
     CloseHandle(handle);
     return id;
+}
+
+int createNew(const std::string& path, const std::string&, std::error_code& error) {
+    const std::optional<std::wstring> name = wide(path);
+    if (!name) {
+        error = generic(EILSEQ);
+        return -1;
+    }
+    // Only if the name is free; others may read it meanwhile, as they may read
+    // the file it replaces. Its permissions come from its folder.
+    const HANDLE handle = CreateFileW(name->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = writeFailure(GetLastError());
+        return -1;
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        DeleteFileW(name->c_str());
+        error = generic(EMFILE);
+    }
+    return descriptor;
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error) {
+    while (size > 0) {
+        // A write's byte count is an unsigned int there.
+        const auto count = static_cast<unsigned>(size < INT_MAX ? size : INT_MAX);
+        const int written = ::_write(descriptor, bytes, count);
+        if (written < 0) {
+            error = generic(errno);
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool finish(int descriptor, std::error_code& error) {
+    bool done = true;
+    if (::_commit(descriptor) != 0) {
+        error = generic(errno);
+        done = false;
+    }
+    if (::_close(descriptor) != 0 && done) {
+        error = generic(errno);
+        done = false;
+    }
+    return done;
+}
+
+bool replace(const std::string& from, const std::string& to, std::error_code& error) {
+    const std::optional<std::wstring> source = wide(from);
+    const std::optional<std::wstring> target = wide(to);
+    if (!source || !target) {
+        error = generic(EILSEQ);
+        return false;
+    }
+    if (!MoveFileExW(source->c_str(), target->c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = writeFailure(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+void remove(const std::string& path) {
+    if (const std::optional<std::wstring> name = wide(path))
+        DeleteFileW(name->c_str());
+}
+
+bool writable(const std::string& path, std::error_code& error) {
+    const std::optional<std::wstring> name = wide(path);
+    const DWORD attributes = name ? GetFileAttributesW(name->c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = generic(EACCES);
+        return false;
+    }
+    return true;
 }
 
 long long read(int descriptor, char* into, std::size_t size, std::error_code& error) {

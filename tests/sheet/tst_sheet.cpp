@@ -972,59 +972,101 @@ private slots:
             ::close(*socketHeld);
     }
 
-    // A sheet that cannot be written: exit 2 with the system's reason, the
-    // table whole, no file left and an old one kept.
+    // A sheet that cannot be written: exit 2 with the system's reason in
+    // Italian, the table whole, no file left and an old one kept. Where root
+    // would write all the same, the program runs as nobody; a full disk is a
+    // small file system of its own, which only root can make.
     void sheetNotWritten_data() {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("old");
-        QTest::addColumn<bool>("tiny");
+        QTest::addColumn<QString>("fault");
         QTest::newRow("missing folder") << "manca/scheda.pdf"
-                                        << "No such file or directory" << false << false;
-        QTest::newRow("file size limit, old sheet kept") << "scheda.pdf"
-                                                         << "File too large" << true << true;
-        QTest::newRow("unwritable folder") << "chiusa/scheda.pdf"
-                                           << "Permission denied" << false << false;
+                                        << "la cartella \"manca\" non esiste" << false << "";
+        const QString tooLarge =
+            "il file supererebbe la dimensione massima concessa al programma (ulimit -f)";
+        QTest::newRow("file size limit, old sheet kept")
+            << "scheda.pdf" << tooLarge << true << "size limit";
+        QTest::newRow("file size limit, its signal left as it is")
+            << "scheda.pdf" << tooLarge << true << "size limit, signal";
+        QTest::newRow("unwritable folder")
+            << "chiusa/scheda.pdf"
+            << "manca il permesso di scrivere nella cartella \"chiusa\"" << false << "unprivileged";
+        QTest::newRow("read-only file")
+            << "scheda.pdf"
+            << "il file c'è già ed è in sola lettura" << true << "read-only";
+        QTest::newRow("full disk") << "pieno/scheda.pdf"
+                                   << "il disco è pieno" << false << "full disk";
     }
     void sheetNotWritten() {
         QFETCH(QString, sheet);
         QFETCH(QString, reason);
         QFETCH(bool, old);
-        QFETCH(bool, tiny);
+        QFETCH(QString, fault);
+        const bool root = ::geteuid() == 0;
         QTemporaryDir folder;
-        writeFile(folder.filePath("pareti.csv"), kWalls);
-        QVERIFY(QDir(folder.path()).mkdir("cartella"));
-        QVERIFY(QDir(folder.path()).mkdir("chiusa"));
-        QFile::setPermissions(folder.filePath("chiusa"), QFile::ReadOwner | QFile::ExeOwner |
-                                                             QFile::ReadUser | QFile::ExeUser);
-        if (sheet.startsWith("chiusa") && ::geteuid() == 0)
-            QSKIP("root writes in a folder without write permission");
+        const QDir dir(folder.path());
+        writeFile(dir.filePath("pareti.csv"), kWalls);
+        QVERIFY(dir.mkdir("cartella"));
+        QVERIFY(dir.mkdir("chiusa"));
+        QVERIFY(dir.mkdir("pieno"));
+        QFile::setPermissions(dir.filePath("chiusa"), QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadUser | QFile::ExeUser);
+        // Open to nobody, who may read the walls and nothing more.
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        const bool dropRoot = root && (fault == "unprivileged" || fault == "read-only");
+        // The mount goes away however the row ends.
+        struct Mount {
+            QString at;
+            ~Mount() {
+                if (!at.isEmpty())
+                    QProcess::execute("umount", {at});
+            }
+        } mount;
+        if (fault == "full disk") {
+            if (!root || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=200k", "tmpfs",
+                                                     dir.filePath("pieno")}) != 0)
+                QSKIP("a small file system of its own needs root");
+            mount.at = dir.filePath("pieno");
+            // Room for less than the sheet.
+            writeFile(dir.filePath("pieno/pieno"), QByteArray(180 * 1024, 'x'));
+        }
         if (old)
-            writeFile(folder.filePath(sheet), "vecchia scheda");
-        const QStringList before =
-            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            writeFile(dir.filePath(sheet), "vecchia scheda");
+        if (fault == "read-only")
+            QFile::setPermissions(dir.filePath(sheet), QFile::ReadOwner | QFile::ReadUser |
+                                                           QFile::ReadGroup | QFile::ReadOther);
+        const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         // A limit on file sizes lets the table through a pipe but fails the
-        // sheet part way, with the signal that would end the program ignored.
-        const auto limitFiles = [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+        // sheet part way; the signal that would end the program is ignored by
+        // the test, or left for the program to set aside.
+        const auto child = [fault, dropRoot] {
+            if (fault.startsWith("size limit")) {
+                if (fault == "size limit")
+                    std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{4096, 4096};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (dropRoot && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(99);
         };
-        const Run plain = runProgram({"pareti.csv"}, folder.path());
-        const Run run = runProgram({"--scheda", sheet, "pareti.csv"}, folder.path(),
-                                   QProcessEnvironment::systemEnvironment(),
-                                   tiny ? std::function<void()>(limitFiles) : nullptr);
+        const Run plain = runProgram({"pareti.csv"}, dir.path());
+        const Run run = runProgram({"--scheda", sheet, "pareti.csv"}, dir.path(),
+                                   QProcessEnvironment::systemEnvironment(), child);
         QCOMPARE(run.out, plain.out);
         QCOMPARE(QString::fromUtf8(run.err), "brivanto-calc: la scheda \"" + sheet +
                                                  "\" non si può scrivere: " + reason + "\n");
         QCOMPARE(run.status, 2);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        QVERIFY(QDir(folder.filePath("cartella")).isEmpty());
-        QVERIFY(QDir(folder.filePath("chiusa")).isEmpty());
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(dir.filePath("cartella")).isEmpty());
+        QVERIFY(QDir(dir.filePath("chiusa")).isEmpty());
+        if (fault == "full disk")
+            QCOMPARE(QDir(dir.filePath("pieno")).entryList(QDir::Files), QStringList{"pieno"});
         if (old)
-            QCOMPARE(contents(folder.filePath(sheet)), QByteArray("vecchia scheda"));
-        QFile::setPermissions(folder.filePath("chiusa"),
+            QCOMPARE(contents(dir.filePath(sheet)), QByteArray("vecchia scheda"));
+        QFile::setPermissions(dir.filePath("chiusa"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 

@@ -21,6 +21,11 @@ using namespace brivanto::text;
 
 Q_DECLARE_METATYPE(FileKind)
 
+static QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
 class TestFile : public QObject {
     Q_OBJECT
 
@@ -155,6 +160,60 @@ private slots:
         QFETCH(QString, b);
         QFETCH(bool, same);
         QCOMPARE(sameFile(path(qPrintable(a)), path(qPrintable(b))), same);
+    }
+
+    // A new file takes the target's place only on commit, with the permissions
+    // of the file it replaces; given up, it leaves nothing behind.
+    void newFileReplacesOnlyWhenComplete_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("given up") << false;
+    }
+    void newFileReplacesOnlyWhenComplete() {
+        QFETCH(bool, commit);
+        QTemporaryDir folder;
+        const std::string target = folder.filePath("target").toStdString();
+        {
+            QFile old(folder.filePath("target"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        QCOMPARE(::chmod(target.c_str(), 0640), 0);
+        {
+            NewFile::Failure failure;
+            std::optional<NewFile> file = NewFile::create(target, failure);
+            QVERIFY(file);
+            QVERIFY(file->write("new bytes", 9, failure));
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+            QCOMPARE(contentsOf(folder.filePath("target")), QByteArray("old"));
+            if (commit)
+                QVERIFY(file->commit(failure));
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"target"});
+        QCOMPARE(contentsOf(folder.filePath("target")),
+                 commit ? QByteArray("new bytes") : QByteArray("old"));
+        struct stat info {};
+        QCOMPARE(::stat(target.c_str(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    }
+
+    // A target that is no regular file by the time of the commit, a pipe put
+    // in its place, is never replaced.
+    void newFileNeverReplacesWhatIsNoFile() {
+        QTemporaryDir folder;
+        const std::string target = folder.filePath("target").toStdString();
+        NewFile::Failure failure;
+        std::optional<NewFile> file = NewFile::create(target, failure);
+        QVERIFY(file);
+        QVERIFY(file->write("x", 1, failure));
+        QCOMPARE(::mkfifo(target.c_str(), 0600), 0);
+        QVERIFY(!file->commit(failure));
+        QCOMPARE(failure.step, NewFile::Step::NotRegular);
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"target"});
+        QVERIFY(!NewFile::create(target, failure));
+        QCOMPARE(failure.step, NewFile::Step::NotRegular);
     }
 };
 

@@ -30,8 +30,12 @@ SheetFile::SheetFile(const std::string& target) : target_(target) {
     QIODevice::open(QIODevice::WriteOnly);
 }
 
+void SheetFile::discard() {
+    file_.reset();
+}
+
 qint64 SheetFile::writeData(const char* data, qint64 size) {
-    if (failure_)
+    if (failure_ || !file_)
         return -1;
     pending_.append(data, static_cast<std::size_t>(size));
     if (pending_.size() >= kRun && !writePending())
@@ -51,7 +55,7 @@ bool SheetFile::writePending() {
 }
 
 bool SheetFile::commit() {
-    if (failure_ || !writePending())
+    if (failure_ || !file_ || !writePending())
         return false;
     text::NewFile::Failure failure;
     if (!file_->commit(failure)) {

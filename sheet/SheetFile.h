@@ -29,6 +29,10 @@ public:
     // failed, the target then as it was.
     bool commit();
 
+    // Gives the file up: the temporary file goes at once, and nothing more is
+    // written.
+    void discard();
+
     bool isSequential() const override { return true; }
 
 protected:

@@ -81,10 +81,12 @@ struct SheetWriter::Private {
             painter.paintEngine()->setActive(false);
     }
 
+    // A sheet that failed is never finished: its temporary file goes at once.
     void fail(const QString& reason) {
         if (!failed)
             error = reason;
         failed = true;
+        file.discard();
     }
 
     // Also false once the file has refused a write.

@@ -687,23 +687,25 @@ double paintFrame(Page& page, const PageFrame& frame, const QString& title,
     const SheetHeader& header = *frame.header;
     page.text(kLeft, 10, kWidth, 9, kLeftMiddle, title, page.fonts.title);
     page.text(kLeft, 19, kWidth, 5, kLeftMiddle, subtitle, page.fonts.serif10, kGrey);
-    const struct {
-        QString label;
-        QString value;
-        double x, width;
-    } fields[] = {
-        {QStringLiteral("Progetto"), field(header.project), kLeft, 62},
-        {QStringLiteral("Committente"), field(header.client), kLeft + 64, 54},
-        {QStringLiteral("Località"), field(header.place), kLeft + 120, 50},
-        {QStringLiteral("Tecnico"), field(header.technician), kLeft, 62},
-        {QStringLiteral("Data"), frame.date, kLeft + 64, 54},
+    // The fields the run gives, in three columns, two rows; one it leaves
+    // empty is left out, for the technician to fill in by hand.
+    const std::pair<QString, QString> fields[] = {
+        {QStringLiteral("Progetto"), field(header.project)},
+        {QStringLiteral("Committente"), field(header.client)},
+        {QStringLiteral("Località"), field(header.place)},
+        {QStringLiteral("Tecnico"), field(header.technician)},
+        {QStringLiteral("Data"), frame.date},
     };
-    // A field that the run leaves empty is left out: the technician may fill
-    // it in by hand.
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-        if (!fields[i].value.isEmpty())
-            page.text(fields[i].x, i < 3 ? 25 : 29.5, fields[i].width, 4.5, kLeftMiddle,
-                      fields[i].label + QStringLiteral(": ") + fields[i].value, page.fonts.sans8);
+    constexpr double columns[] = {kLeft, kLeft + 60, kLeft + 116};
+    constexpr double widths[] = {58, 54, 54};
+    int slot = 0;
+    for (const auto& [label, value] : fields) {
+        if (value.isEmpty())
+            continue;
+        page.text(columns[slot % 3], slot < 3 ? 25 : 29.5, widths[slot % 3], 4.5, kLeftMiddle,
+                  label + QStringLiteral(": ") + value, page.fonts.sans8);
+        ++slot;
+    }
     page.line(kLeft, 35.5, kRight, 35.5, 0.4, kInk);
     page.line(kLeft, kFooter, kRight, kFooter);
     page.text(

@@ -140,6 +140,21 @@ Contents readWhole(File& file, std::size_t limit) {
     return contents;
 }
 
+namespace {
+
+// A name beside the target that no other file is likely to have: in the same
+// folder, so that the rename stays on one file system.
+std::string temporaryName(const std::string& target) {
+    static std::minstd_rand draw(std::random_device{}());
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = target + ".";
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[draw() % (sizeof kLetters - 1)];
+    return name;
+}
+
+} // namespace
+
 std::optional<NewFile> NewFile::create(const std::string& target, Failure& failure) {
     if (const std::optional<FileKind> kind = kindOf(target)) {
         if (*kind != FileKind::Regular) {
@@ -151,16 +166,17 @@ std::optional<NewFile> NewFile::create(const std::string& target, Failure& failu
             return std::nullopt;
         }
     }
-    // A name of its own in the same folder, so that the rename stays on one
-    // file system; a name taken already is never opened.
-    std::random_device seed;
-    std::minstd_rand draw(seed());
-    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // Where the system can, the file has no name until it is complete, so that
+    // even a program killed half way leaves nothing behind; elsewhere, and where
+    // that fails, a name of its own beside the target.
+    const std::filesystem::path folder = pathOf(target).parent_path();
     std::error_code error;
+    const int unnamed =
+        platform::createUnnamed(folder.empty() ? "." : nameOf(folder), target, error);
+    if (unnamed >= 0)
+        return NewFile(target, {}, unnamed);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temporary = target + ".";
-        for (int i = 0; i < 6; ++i)
-            temporary += kLetters[draw() % (sizeof kLetters - 1)];
+        std::string temporary = temporaryName(target);
         const int descriptor = platform::createNew(temporary, target, error);
         if (descriptor >= 0)
             return NewFile(target, std::move(temporary), descriptor);
@@ -199,6 +215,20 @@ bool NewFile::write(const char* bytes, std::size_t size, Failure& failure) {
 bool NewFile::commit(Failure& failure) {
     if (descriptor_ < 0) {
         failure = {Step::Write, std::make_error_code(std::errc::bad_file_descriptor)};
+        return false;
+    }
+    // A file with no name yet is given one beside the target, a name taken
+    // already never replaced.
+    for (int attempt = 0; temporary_.empty() && attempt < 100; ++attempt) {
+        std::string temporary = temporaryName(target_);
+        if (platform::giveName(descriptor_, temporary, failure.error))
+            temporary_ = std::move(temporary);
+        else if (failure.error != std::errc::file_exists)
+            break;
+    }
+    if (temporary_.empty()) {
+        failure.step = Step::Create;
+        giveUp();
         return false;
     }
     const bool finished = platform::finish(std::exchange(descriptor_, -1), failure.error);

@@ -173,7 +173,7 @@ private:
         : target_(std::move(target)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
     void giveUp();
     std::string target_;
-    std::string temporary_; // empty once committed or given up
+    std::string temporary_; // empty while it has no name, and once committed or given up
     int descriptor_ = -1;
 };
 

@@ -25,6 +25,12 @@ std::optional<FileId> identity(const std::string& path);
 // with `like`'s permissions when that names a file (the system's default for a
 // new file otherwise); -1 with the reason.
 int createNew(const std::string& path, const std::string& like, std::error_code& error);
+// A new file with no name in `folder`, as createNew otherwise, where the
+// system has such files; -1 with the reason otherwise.
+int createUnnamed(const std::string& folder, const std::string& like, std::error_code& error);
+// The name `name` given to a file made by createUnnamed, if that name is free;
+// false with the reason.
+bool giveName(int descriptor, const std::string& name, std::error_code& error);
 // Every byte written (an interrupted write is retried), or false with the reason.
 bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error);
 // The file's bytes on the disk and the descriptor closed, or false with the reason

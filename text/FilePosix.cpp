@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,43 @@ int createNew(const std::string& path, const std::string& like, std::error_code&
     if (::stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         ::fchmod(descriptor, info.st_mode & 07777);
     return descriptor;
+}
+
+int createUnnamed(const std::string& folder, const std::string& like, std::error_code& error) {
+#ifdef O_TMPFILE
+    // Without /proc the file could never be given its name (see giveName).
+    if (::access("/proc/self/fd", X_OK) != 0) {
+        error = lastError();
+        return -1;
+    }
+    int descriptor = -1;
+    do {
+        descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        error = lastError();
+        return -1;
+    }
+    struct stat info {};
+    if (::stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(descriptor, info.st_mode & 07777);
+    return descriptor;
+#else
+    (void)folder;
+    (void)like;
+    error = std::make_error_code(std::errc::operation_not_supported);
+    return -1;
+#endif
+}
+
+bool giveName(int descriptor, const std::string& name, std::error_code& error) {
+    // The descriptor's own entry in /proc names the file it has open.
+    const std::string open = "/proc/self/fd/" + std::to_string(descriptor);
+    if (::linkat(AT_FDCWD, open.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        error = lastError();
+        return false;
+    }
+    return true;
 }
 
 bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error) {

@@ -203,6 +203,17 @@ int createNew(const std::string& path, const std::string&, std::error_code& erro
     return descriptor;
 }
 
+// Windows has no file without a name: createNew makes a named one.
+int createUnnamed(const std::string&, const std::string&, std::error_code& error) {
+    error = generic(ENOTSUP);
+    return -1;
+}
+
+bool giveName(int, const std::string&, std::error_code& error) {
+    error = generic(ENOTSUP);
+    return false;
+}
+
 bool writeAll(int descriptor, const char* bytes, std::size_t size, std::error_code& error) {
     while (size > 0) {
         // A write's byte count is an unsigned int there.

@@ -163,7 +163,8 @@ private slots:
     }
 
     // A new file takes the target's place only on commit, with the permissions
-    // of the file it replaces; given up, it leaves nothing behind.
+    // of the file it replaces, and has no name before; given up, it leaves
+    // nothing behind.
     void newFileReplacesOnlyWhenComplete_data() {
         QTest::addColumn<bool>("commit");
         QTest::newRow("committed") << true;
@@ -184,7 +185,8 @@ private slots:
             std::optional<NewFile> file = NewFile::create(target, failure);
             QVERIFY(file);
             QVERIFY(file->write("new bytes", 9, failure));
-            QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+            // Nameless until complete: a program killed now leaves nothing.
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"target"});
             QCOMPARE(contentsOf(folder.filePath("target")), QByteArray("old"));
             if (commit)
                 QVERIFY(file->commit(failure));

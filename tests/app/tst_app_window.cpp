@@ -88,8 +88,10 @@ class TestAppWindow : public QObject {
         return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
     }
 
-    // Waits, within a bound, until `ready` holds.
-    template <typename Ready> static bool waitFor(Ready ready, int boundMs = 10000) {
+    // Waits, within a bound, until `ready` holds. The bound only keeps a broken
+    // run from hanging: a machine busy with the rest of the suite may take
+    // many seconds to start a server or a window manager.
+    template <typename Ready> static bool waitFor(Ready ready, int boundMs = 60000) {
         QDeadlineTimer deadline(boundMs);
         while (!ready()) {
             if (deadline.hasExpired())

@@ -38,7 +38,9 @@ double turn(const Node& o, const Node& a, const Node& b) {
 std::optional<double> saturationPressure(double theta) {
     if (!std::isfinite(theta) || theta <= -kIceB)
         return std::nullopt;
-    const double p = theta >= 0 ? kP0 * std::exp(kWaterA * theta / (kWaterB + theta))
+    // The share theta / (b + theta) first: it stays within 1 over water, where
+    // a theta times 17,269 would overflow for the largest temperatures.
+    const double p = theta >= 0 ? kP0 * std::exp(kWaterA * (theta / (kWaterB + theta)))
                                 : kP0 * std::exp(kIceA * theta / (kIceB + theta));
     return p;
 }

@@ -29,7 +29,8 @@ inline constexpr double kDelta0 = 2e-10;
 
 // The saturation vapour pressure over water at 0 degC and above, over ice below
 // (the formulas of EN ISO 13788's annex). Empty at or below -265,5 degC, where the formula
-// for ice has its pole, and for a value that is not finite.
+// for ice has its pole, and for a value that is not finite. Over water it stays
+// under 610,5 e^17,269 Pa (1,9e10) however hot.
 std::optional<double> saturationPressure(double theta);
 
 // The temperature whose saturation pressure is `pressure` (the dew point of

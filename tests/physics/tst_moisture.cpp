@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace brivanto::physics;
 using namespace brivanto::physics::testing;
@@ -69,6 +70,22 @@ private slots:
     void saturationOutOfRange() {
         QFETCH(double, theta);
         QVERIFY(!saturationPressure(theta));
+    }
+
+    // Over water the curve rises toward 610,5 e^17,269 Pa however hot the
+    // plane, also where 17,269 theta would overflow.
+    void saturationBounded_data() {
+        QTest::addColumn<double>("theta");
+        QTest::newRow("a billion degrees") << 1e9;
+        QTest::newRow("2e307") << 2e307;
+        QTest::newRow("largest") << std::numeric_limits<double>::max();
+    }
+    void saturationBounded() {
+        QFETCH(double, theta);
+        const auto p = saturationPressure(theta);
+        QVERIFY(p);
+        QVERIFY2(std::abs(*p / (610.5 * std::exp(17.269)) - 1) < 1e-3,
+                 qPrintable(QString::number(*p)));
     }
 
     void dewPointOutOfRange() {
@@ -251,6 +268,27 @@ private slots:
         QVERIFY(g);
         QVERIFY(g->planes.empty());
         QCOMPARE(g->rate, 0.0);
+    }
+
+    // Temperatures past any wall's still give a line of finite pressures at
+    // or under saturation, never one of NaN.
+    void extremeTemperatures_data() {
+        QTest::addColumn<double>("thetaI");
+        QTest::addColumn<double>("thetaE");
+        QTest::newRow("inside 5e307") << 5e307 << -8.0;
+        QTest::newRow("outside 5e307") << 22.0 << 5e307;
+    }
+    void extremeTemperatures() {
+        QFETCH(double, thetaI);
+        QFETCH(double, thetaE);
+        const auto outcome = glaser(concreteWall(), Conditions{thetaI, 0.4, thetaE, 0.5});
+        const Glaser* g = std::get_if<Glaser>(&outcome);
+        QVERIFY(g);
+        for (std::size_t k = 0; k < g->pressure.size(); ++k) {
+            QVERIFY2(g->pressure[k] <= g->saturation[k], qPrintable(QString::number(k)));
+            QVERIFY(std::isfinite(g->saturation[k]));
+        }
+        QVERIFY(std::isfinite(g->rate) && g->rate >= 0);
     }
 
     // A plane holding condensate keeps the line at its saturation pressure; in a

@@ -271,29 +271,53 @@ ResultPlaces resultPlaces(const std::vector<std::string>& header, bool monthly) 
     return places;
 }
 
-// A warning for each number cell of the row that a spreadsheet may have
-// written with a thousands group.
-void warnThousandsGroups(const CsvRow& row, const std::vector<std::string>& header,
-                         const ColumnMap& columns, const TechnicianMap& technician,
-                         std::string_view name, std::ostream& err) {
-    auto check = [&](const std::optional<std::size_t>& cell) {
-        if (!cell || *cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[*cell]))
-            return;
-        const std::optional<double> read = decimalDouble(row.cells[*cell]);
-        // Written whole: the standard error writes out every piece it is given
-        // at once, and a spreadsheet can warrant a warning on every row.
-        err << located(name, row.line) + "attenzione: la colonna " + std::to_string(*cell + 1) +
-                   ", " + quoted(header[*cell]) + ", ha " + quoted(row.cells[*cell]) +
-                   ", che si legge " + (read ? formatDouble(*read) : "come un numero") +
-                   " come nella finestra; se era un numero con il punto delle migliaia, "
-                   "toglilo\n";
-    };
-    for (const std::optional<std::size_t>& cell : columns)
-        check(cell);
-    for (std::size_t column = 0; column < kTechnicianColumns; ++column)
-        if (isNumberColumn(column))
-            check(technician[column]);
-}
+// The number cells that a spreadsheet may have written with a thousands group,
+// counted by column: the first of each column is warned of with its row, the
+// others only counted, so that a big sheet written that way gives a few lines.
+struct ThousandsGroups {
+    std::vector<std::size_t> cells; // for each cell of the header, how many
+
+    void check(const CsvRow& row, const std::vector<std::string>& header, const ColumnMap& columns,
+               const TechnicianMap& technician, std::string_view name, std::ostream& err) {
+        auto one = [&](const std::optional<std::size_t>& cell) {
+            if (!cell || *cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[*cell]))
+                return;
+            if (cells[*cell]++ != 0)
+                return;
+            const std::optional<double> read = decimalDouble(row.cells[*cell]);
+            // Written whole: the standard error writes out every piece it is
+            // given at once.
+            err << located(name, row.line) + "attenzione: la colonna " + std::to_string(*cell + 1) +
+                       ", " + quoted(header[*cell]) + ", ha " + quoted(row.cells[*cell]) +
+                       ", che si legge " + (read ? formatDouble(*read) : "come un numero") +
+                       " come nella finestra; se era un numero con il punto delle migliaia, "
+                       "toglilo\n";
+        };
+        for (const std::optional<std::size_t>& cell : columns)
+            one(cell);
+        for (std::size_t column = 0; column < kTechnicianColumns; ++column)
+            if (isNumberColumn(column))
+                one(technician[column]);
+    }
+
+    // One line for each column that had more such cells than its first.
+    void summarise(const std::vector<std::string>& header, std::string_view name,
+                   std::ostream& err) const {
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (cells[cell] < 2)
+                continue;
+            const std::size_t more = cells[cell] - 1;
+            err << std::string(kMessagePrefix) + printable(name) + ": attenzione: la colonna " +
+                       std::to_string(cell + 1) + ", " + quoted(header[cell]) +
+                       (more == 1 ? ", ha un'altra cella scritta allo stesso modo, letta"
+                                  : ", ha altre " + std::to_string(more) +
+                                        " celle scritte allo stesso modo, lette") +
+                       " come nella finestra; se " +
+                       (more == 1 ? "era un numero" : "erano numeri") +
+                       " con il punto delle migliaia, toglilo\n";
+        }
+    }
+};
 
 // The texts of the row that the standards read.
 TechnicianCells technicianCells(const ColumnMap& columns, const TechnicianMap& technician,
@@ -353,12 +377,13 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
     std::vector<std::string> results;
+    ThousandsGroups groups{std::vector<std::size_t>(width)};
     while (out && reader.next(row, width)) {
         // The wall's texts are views into the row's cells, which the results
         // are written into after: the vector must not move its cells meanwhile.
         row.cells.reserve(written);
         const WallRow wall = wallRow(*columns, nameCell, row);
-        warnThousandsGroups(row, header, *columns, technician, name, err);
+        groups.check(row, header, *columns, technician, name, err);
         const WallResult result = computeWall(wall.texts, wall.rsi, wall.rse);
         const StandardRow standard =
             standardRow(technicianCells(*columns, technician, wall, row), wall, options);
@@ -385,6 +410,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
         if (each)
             each(wall, result, standard);
     }
+    groups.summarise(header, name, err);
     if (!out)
         return ExitStatus::Failure;
     if (reader.fault() != CsvFault::None)

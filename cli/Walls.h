@@ -107,8 +107,9 @@ struct WallOptions {
 // A header cell that names a result column (an output read back in) has the
 // row's result written in its place; the result columns it lacks are added at
 // the end. A number cell that looks like a thousands group ("1.250") is read as
-// the window reads it, with a warning on `err`; so is a materialeN that the
-// materials file does not know.
+// the window reads it; the first of each column is warned of on `err` with its
+// row, and one line at the end tells how many more each column had. A materialeN
+// that the materials file does not know is warned of on every row.
 // `each`, when given, is told of every wall row and its results after the row
 // is written.
 ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,

@@ -20,6 +20,7 @@ Usage: reference_walls.py --program PATH [--seed N|random] [--walls N]
 """
 
 import argparse
+import collections
 import csv
 import io
 import random
@@ -496,15 +497,17 @@ def run(program, header, known, rows, encoding, line_end, via_stdin, workdir, ta
     else:
         proc = subprocess.run([program, str(path)], capture_output=True)
     problems = []
-    # The only messages: a warning for each number cell written like a
-    # thousands group ("1.000"), read as the window reads it.
+    # The only messages: a warning for the first number cell of each column
+    # written like a thousands group ("1.000"), read as the window reads it, and
+    # one line at the end for each column with more of them.
     warnings = [line for line in proc.stderr.decode("utf-8").splitlines()]
-    expected_warnings = sum(
-        1
+    grouped = collections.Counter(
+        i
         for cells in rows
         for i, c in enumerate(cells)
         if i < len(known) and known[i] is not None and THOUSANDS.fullmatch(trim(c))
     )
+    expected_warnings = sum(1 + (n > 1) for n in grouped.values())
     if proc.returncode != 0 or len(warnings) != expected_warnings or not all(
         "punto delle migliaia" in line for line in warnings
     ):

@@ -176,6 +176,10 @@ private slots:
             QTest::addRow("%s", name)
                 << walls << QString(name) << QStringList{name + QString(".csv")};
         }
+        // Number cells written like thousands groups, in the window's columns and
+        // the technician's: the first of each column warned of with its row, the
+        // others counted once at the end.
+        QTest::addRow("migliaia") << walls << QString("migliaia") << QStringList{"migliaia.csv"};
         // The totals with the surface resistances.
         for (const char* name :
              {"surface_defaults", "surface_given", "surface_empty_rsi", "surface_failing_wall"}) {

@@ -182,6 +182,8 @@ StandardResults standardResults(const TechnicianCells& cells, const WallTextView
 
     Reading reading;
     physics::WallInput input;
+    input.layers.reserve(layers);
+    figures.sources.reserve(layers);
     if (std::optional<physics::HeatFlow> flow = heatFlow(cells.site(SiteColumn::Flusso)))
         input.flow = *flow;
     else

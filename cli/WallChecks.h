@@ -28,15 +28,16 @@ inline constexpr std::array<std::string_view, 9> kCheckColumns{"theta_si",
 inline constexpr std::array<std::string_view, 2> kMonthlyColumns{"condensa_mensile_max",
                                                                  "verifica_condensa_mensile"};
 
-// A row's conditions as its cells give them; every text as typed, empty when
-// the column is absent or the cell empty.
+// A row's conditions as its cells give them; every text as typed (a view into
+// the row's cells, which outlive the checks), empty when the column is absent
+// or the cell empty.
 struct CheckInputs {
     std::optional<double> thetaI; // T1, degC; empty when it is not a number
     std::optional<double> thetaE; // T2
-    std::string humidityI;        // ur_interna, %, 65 when empty
-    std::string humidityE;        // ur_esterna, %; without it no Glaser rate
-    std::string irradiance;       // irradianza, W/m2
-    std::string orientation;      // orientamento
+    std::string_view humidityI;   // ur_interna, %, 65 when empty
+    std::string_view humidityE;   // ur_esterna, %; without it no Glaser rate
+    std::string_view irradiance;  // irradianza, W/m2
+    std::string_view orientation; // orientamento
     std::optional<physics::Zone> zone;
     std::optional<double> surfaceMass; // kg/m2, as the massa_superficiale column has it
 };

@@ -275,29 +275,35 @@ ResultPlaces resultPlaces(const std::vector<std::string>& header, bool monthly) 
 // counted by column: the first of each column is warned of with its row, the
 // others only counted, so that a big sheet written that way gives a few lines.
 struct ThousandsGroups {
-    std::vector<std::size_t> cells; // for each cell of the header, how many
+    std::vector<std::size_t> numberCells; // the header's cells that hold numbers
+    std::vector<std::size_t> cells;       // for each cell of the header, how many
 
-    void check(const CsvRow& row, const std::vector<std::string>& header, const ColumnMap& columns,
-               const TechnicianMap& technician, std::string_view name, std::ostream& err) {
-        auto one = [&](const std::optional<std::size_t>& cell) {
-            if (!cell || *cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[*cell]))
-                return;
-            if (cells[*cell]++ != 0)
-                return;
-            const std::optional<double> read = decimalDouble(row.cells[*cell]);
+    ThousandsGroups(std::size_t width, const ColumnMap& columns, const TechnicianMap& technician)
+        : cells(width) {
+        for (const std::optional<std::size_t>& cell : columns)
+            if (cell)
+                numberCells.push_back(*cell);
+        for (std::size_t column = 0; column < kTechnicianColumns; ++column)
+            if (isNumberColumn(column) && technician[column])
+                numberCells.push_back(*technician[column]);
+    }
+
+    void check(const CsvRow& row, const std::vector<std::string>& header, std::string_view name,
+               std::ostream& err) {
+        for (const std::size_t cell : numberCells) {
+            if (cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[cell]))
+                continue;
+            if (cells[cell]++ != 0)
+                continue;
+            const std::optional<double> read = decimalDouble(row.cells[cell]);
             // Written whole: the standard error writes out every piece it is
             // given at once.
-            err << located(name, row.line) + "attenzione: la colonna " + std::to_string(*cell + 1) +
-                       ", " + quoted(header[*cell]) + ", ha " + quoted(row.cells[*cell]) +
+            err << located(name, row.line) + "attenzione: la colonna " + std::to_string(cell + 1) +
+                       ", " + quoted(header[cell]) + ", ha " + quoted(row.cells[cell]) +
                        ", che si legge " + (read ? formatDouble(*read) : "come un numero") +
                        " come nella finestra; se era un numero con il punto delle migliaia, "
                        "toglilo\n";
-        };
-        for (const std::optional<std::size_t>& cell : columns)
-            one(cell);
-        for (std::size_t column = 0; column < kTechnicianColumns; ++column)
-            if (isNumberColumn(column))
-                one(technician[column]);
+        }
     }
 
     // One line for each column that had more such cells than its first.
@@ -341,10 +347,10 @@ StandardRow standardRow(const TechnicianCells& cells, const WallRow& wall,
     CheckInputs inputs;
     inputs.thetaI = decimalDouble(wall.texts.t1);
     inputs.thetaE = decimalDouble(wall.texts.t2);
-    inputs.humidityI = std::string(cells.site(SiteColumn::UrInterna));
-    inputs.humidityE = std::string(cells.site(SiteColumn::UrEsterna));
-    inputs.irradiance = std::string(cells.site(SiteColumn::Irradianza));
-    inputs.orientation = std::string(cells.site(SiteColumn::Orientamento));
+    inputs.humidityI = cells.site(SiteColumn::UrInterna);
+    inputs.humidityE = cells.site(SiteColumn::UrEsterna);
+    inputs.irradiance = cells.site(SiteColumn::Irradianza);
+    inputs.orientation = cells.site(SiteColumn::Orientamento);
     inputs.zone = out.standard.figures.zone;
     inputs.surfaceMass = out.standard.figures.surfaceMass;
     out.checks = wallChecks(out.standard.figures.wall, inputs,
@@ -376,14 +382,13 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
 
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
-    std::vector<std::string> results;
-    ThousandsGroups groups{std::vector<std::size_t>(width)};
+    ThousandsGroups groups(width, *columns, technician);
     while (out && reader.next(row, width)) {
         // The wall's texts are views into the row's cells, which the results
         // are written into after: the vector must not move its cells meanwhile.
         row.cells.reserve(written);
         const WallRow wall = wallRow(*columns, nameCell, row);
-        groups.check(row, header, *columns, technician, name, err);
+        groups.check(row, header, name, err);
         const WallResult result = computeWall(wall.texts, wall.rsi, wall.rse);
         const StandardRow standard =
             standardRow(technicianCells(*columns, technician, wall, row), wall, options);
@@ -394,17 +399,21 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
                 << " non è nel file dei materiali e non riempie nulla\n";
         }
 
-        results.assign({result.perdite, result.resistenza, result.trasmittanza,
-                        standard.standard.resistenzaTotale, standard.standard.trasmittanzaTotale});
-        results.insert(results.end(), standard.standard.cells.begin(),
-                       standard.standard.cells.end());
-        results.insert(results.end(), standard.checks.cells.begin(), standard.checks.cells.end());
-        if (options.climate)
-            results.insert(results.end(), standard.checks.monthly.begin(),
-                           standard.checks.monthly.end());
+        // The results in the order of resultColumns(), each to its place.
         row.cells.resize(written);
-        for (std::size_t i = 0; i < results.size(); ++i)
-            row.cells[places.cells[i]] = std::move(results[i]);
+        std::size_t next = 0;
+        auto put = [&](const std::string& text) { row.cells[places.cells[next++]] = text; };
+        for (const std::string* text :
+             {&result.perdite, &result.resistenza, &result.trasmittanza,
+              &standard.standard.resistenzaTotale, &standard.standard.trasmittanzaTotale})
+            put(*text);
+        for (const std::string& text : standard.standard.cells)
+            put(text);
+        for (const std::string& text : standard.checks.cells)
+            put(text);
+        if (options.climate)
+            for (const std::string& text : standard.checks.monthly)
+                put(text);
         // Results hold nothing that needs quoting, as a plain row's cells do not.
         writeRow(out, row.cells, row.plain ? row.cells.size() : 0);
         if (each)

@@ -48,6 +48,7 @@ ThermalWallResult thermalWall(const WallInput& input) {
     if (!(wall.rse >= 0))
         result.problems.push_back({std::nullopt, WallProblemKind::NegativeSurfaceResistance});
 
+    wall.layers.reserve(input.layers.size());
     bool halved = false; // from the innermost slightly ventilated layer outward
     for (std::size_t i = 0; i < input.layers.size(); ++i) {
         const LayerInput& in = input.layers[i];

@@ -179,13 +179,18 @@ Outcome<Glaser> glaser(const ThermalWall& wall, const Conditions& conditions,
             segmentStart = n;
     }
 
-    // The line's pressure at every node, straight between the hull's corners.
+    // The line's pressure at every node: a corner's own, straight between them.
+    // Interpolated, a pressure far below the corner's would round to above the
+    // saturation pressure it lies under; the hull is at or under every point.
     std::vector<double> atNode(nodes.size());
     for (std::size_t h = 0; h + 1 < hull.size(); ++h) {
         const Node& a = nodes[hull[h]];
         const Node& b = nodes[hull[h + 1]];
-        for (std::size_t n = hull[h]; n <= hull[h + 1]; ++n)
-            atNode[n] = a.limit + (b.limit - a.limit) * ((nodes[n].x - a.x) / (b.x - a.x));
+        atNode[hull[h]] = a.limit;
+        atNode[hull[h + 1]] = b.limit;
+        for (std::size_t n = hull[h] + 1; n < hull[h + 1]; ++n)
+            atNode[n] = std::min(nodes[n].limit, a.limit + (b.limit - a.limit) *
+                                                               ((nodes[n].x - a.x) / (b.x - a.x)));
     }
     for (std::size_t k = 0; k < planes; ++k)
         g.pressure.push_back(atNode[nodeOf[k]]);

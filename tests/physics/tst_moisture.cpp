@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -289,6 +290,51 @@ private slots:
             QVERIFY(std::isfinite(g->saturation[k]));
         }
         QVERIFY(std::isfinite(g->rate) && g->rate >= 0);
+    }
+
+    // Where the outside's pressure is some 1e-16 of the inside's (a metre of
+    // mineral wool at -166 degC outside), the line still ends exactly at the
+    // outside air's pressure or the outer face's saturation, whichever is lower,
+    // not at what the inside's pressure minus the drop rounds to.
+    void coldOutside_data() {
+        QTest::addColumn<double>("thetaI");
+        QTest::addColumn<double>("humidityI");
+        QTest::addColumn<double>("thetaE");
+        QTest::addColumn<double>("humidityE");
+        QTest::newRow("10 degC 30 %, -166 degC saturated") << 10.0 << 0.3 << -166.0 << 1.0;
+        QTest::newRow("20 degC 50 %, -166 degC saturated") << 20.0 << 0.5 << -166.0 << 1.0;
+        QTest::newRow("20 degC 50 %, -167 degC 80 %") << 20.0 << 0.5 << -167.0 << 0.8;
+    }
+    void coldOutside() {
+        QFETCH(double, thetaI);
+        QFETCH(double, humidityI);
+        QFETCH(double, thetaE);
+        QFETCH(double, humidityE);
+        ThermalWall wall;
+        wall.layers = {solid("lana", 1.0, 0.04, {}, {}, 1)};
+        const auto outcome = glaser(wall, Conditions{thetaI, humidityI, thetaE, humidityE});
+        const Glaser* g = std::get_if<Glaser>(&outcome);
+        QVERIFY(g);
+        // Exactly: a fuzzy QCOMPARE takes anything under 1e-12 for 0.
+        QVERIFY(g->pressure.front() == std::min(g->pressureI, g->saturation.front()));
+        QVERIFY2(g->pressure.back() == std::min(g->pressureE, g->saturation.back()),
+                 qPrintable(QString::number(g->pressure.back())));
+        for (std::size_t k = 0; k < g->pressure.size(); ++k)
+            QVERIFY2(g->pressure[k] <= g->saturation[k], qPrintable(QString::number(k)));
+    }
+
+    // Near -258 degC the saturation pressure underflows to 0 at the inner planes;
+    // the line between the corners around them is no higher there.
+    void underflowingSaturation() {
+        ThermalWall wall;
+        wall.layers = {solid("a", 0.24, 17, {}, {}, 2), solid("b", 0.0006, 0.002, {}, {}, 1.3),
+                       solid("c", 0.23, 0.001, {}, {}, 100000)};
+        const auto outcome = glaser(wall, Conditions{-258.35, 0.1, -28, 0.9});
+        const Glaser* g = std::get_if<Glaser>(&outcome);
+        QVERIFY(g);
+        QCOMPARE(g->saturation[1], 0.0);
+        for (std::size_t k = 0; k < g->pressure.size(); ++k)
+            QVERIFY2(g->pressure[k] <= g->saturation[k], qPrintable(QString::number(k)));
     }
 
     // A plane holding condensate keeps the line at its saturation pressure; in a

@@ -4,7 +4,7 @@
 
 namespace brivanto {
 
-WallResult computeWall(const WallTextViews& texts, std::string_view rsi, std::string_view rse) {
+WallResult computeWall(const WallTextViews& texts) {
     WallResult result;
     result.details = computeHeatLossDetails(texts);
     if (!result.details.loss)
@@ -20,11 +20,6 @@ WallResult computeWall(const WallTextViews& texts, std::string_view rsi, std::st
     result.transmittance = transmittance(loss.resistance);
     if (result.transmittance)
         result.trasmittanza = formatSingle(*result.transmittance);
-    result.total = totalResistance(loss.resistance, rsi, rse);
-    if (result.total.resistance)
-        result.resistenzaTotale = formatSingle(*result.total.resistance);
-    if (result.total.transmittance)
-        result.trasmittanzaTotale = formatSingle(*result.total.transmittance);
     return result;
 }
 

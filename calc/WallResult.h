@@ -16,20 +16,16 @@ struct WallResult {
     HeatLossDetails details;
     // U = 1 / R, when the loss is there and U is a finite single.
     std::optional<float> transmittance;
-    // With the surface resistances, when the loss is there.
-    TotalResistance total;
 
     // The same as the batch tool writes them, each empty when its value is
     // missing; all empty when the window's caption is blank.
     std::string perdite;      // the caption without " W"
     std::string resistenza;   // R, m2 K/W
     std::string trasmittanza; // U
-    std::string resistenzaTotale;
-    std::string trasmittanzaTotale;
 };
 
-// `rsi` and `rse` as typed; empty for the standard values.
-WallResult computeWall(const WallTextViews& texts, std::string_view rsi = {},
-                       std::string_view rse = {});
+// The totals with the surface resistances are the standards' (physics/), not
+// the window's.
+WallResult computeWall(const WallTextViews& texts);
 
 } // namespace brivanto

@@ -389,7 +389,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
         row.cells.reserve(written);
         const WallRow wall = wallRow(*columns, nameCell, row);
         groups.check(row, header, name, err);
-        const WallResult result = computeWall(wall.texts, wall.rsi, wall.rse);
+        const WallResult result = computeWall(wall.texts);
         const StandardRow standard =
             standardRow(technicianCells(*columns, technician, wall, row), wall, options);
         for (const std::size_t layer : standard.standard.unknownMaterials) {

@@ -114,7 +114,7 @@ struct Computed {
 
 Computed compute(const WallRow& row, const std::vector<physics::Material>* materials = nullptr) {
     Computed out;
-    out.result = computeWall(row.texts, row.rsi, row.rse);
+    out.result = computeWall(row.texts);
     cli::TechnicianCells cells;
     for (std::size_t k = 0; k < kMaxLayers; ++k) {
         cells.thickness[k] = row.texts.thickness[k];

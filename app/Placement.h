@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the main window first appears: centred on its screen with the frame
 // that the window manager puts around it.

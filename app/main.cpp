@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brivanto: heat lost through one wall of a dwelling.
 
 #include "app/Placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every benchmark is paired with its floor: the console reporter keeps each
 // result's real time, and after the run the pairs are printed side by side as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Until the screen is steady: runs the event loop pass after pass until a pass
 // delivers no event at all, so that work Qt defers (a list's delayed layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computation of the result against the text-to-number conversions it must do.
 
 #include "calc/HeatLoss.h"

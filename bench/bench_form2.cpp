@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the catalogue window on the largest file read in full, until its list
 // is painted, against appending the same rows to an empty list in a window of
 // the same size.

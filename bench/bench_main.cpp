@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every benchmark and prints each against its floor, for information.
 // Not part of ctest:
 // build/default/bench/brivanto_bench [Google Benchmark options].

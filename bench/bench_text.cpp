@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text check that decides a catalogue's encoding, over a large ASCII
 // text, against the floor of one memchr pass over the same bytes; and the
 // decoding of a large Windows-1252 text of accented letters, against the floor

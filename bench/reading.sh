@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reading of files, before and after a change, side by side on the same
 # machine in the same run:
 #   - the catalogue window opened on the largest legal file (1000 records, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue window opened on a given file, as the main window's button opens
 // it, for bench/reading.sh: prints the median and the fastest of the openings in
 // milliseconds (from the call until the list is painted), the number of rows

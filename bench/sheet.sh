@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printable sheet of brivanto-calc --scheda: 1000 walls of one to six
 # layers (one in ten cannot be computed and gets the page that says why), as
 # pages per second of wall time, with the size of the PDF and the peak resident

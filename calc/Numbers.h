@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between the texts of the input boxes and numbers, always in the
 // Italian number format: decimal comma, point as thousands separator.

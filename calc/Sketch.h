@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wall cross-section: which layer panels and bars are shown, and where the
 // six bars stand, in single-precision pixels.

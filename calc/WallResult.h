@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One wall of the batch tool computed once, for everything that shows it: the
 // cells added to its spreadsheet row and its page of the printable sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The materials catalogue "Materiali.txt" and its table, with the standard
 // library only: the reading and the list entries.

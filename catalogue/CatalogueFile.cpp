@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and reading "Materiali.txt" through the file layer, which can open a
 // file without waiting for a pipe's writer and tells a read error from the end of
 // the file, as the standard streams cannot.

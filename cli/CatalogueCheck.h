@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check of a materials catalogue file, for those who edit it by hand: the file
 // read as the catalogue window reads it, the rows the window would list on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monthly climate file of --clima, read from disk for the batch tool, with
 // its problems told on standard error.

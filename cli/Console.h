@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line and the console as the program meets them on each system:
 // the arguments in UTF-8, and standard streams that carry the program's bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spreadsheet files of the batch calculator: cells separated by ";", as an
 // Italian spreadsheet saves them (the comma is the decimal separator there).

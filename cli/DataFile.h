@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small data files the batch tool reads beside its spreadsheet (materials,
 // monthly climate): a regular file read whole, its faults told on standard error.

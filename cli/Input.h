@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the batch calculator reads a spreadsheet from: a named file or standard
 // input ("-"), read once as it comes through the file layer (text/File.h), so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The materials file of --materiali, read from disk for the batch tool, with
 // its problems told on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch calculator's messages: texts from a file or the command line quoted
 // so that no control character reaches the terminal, and the system's reasons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How brivanto-calc speaks to whoever runs it: the name that begins every one of
 // its messages, and its exit statuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printable sheet, brought in only when a run asks for one: a module loaded
 // from beside the program where the sheet is a module of its own (Qt is then

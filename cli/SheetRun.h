@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // brivanto-calc --scheda: the spreadsheet's table on standard output as ever
 // and, beside it, the printable sheet of its walls.

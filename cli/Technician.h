@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The technician's columns: the layers as a technician writes them (names,
 // given resistances, air layers, densities, specific heats, vapour factors),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The moisture and summer columns of a wall row: the inner surface checks and
 // the Glaser rate of EN ISO 13788, the periodic figures of EN ISO 13786, the

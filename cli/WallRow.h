@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One wall of a spreadsheet, as the batch tool read it from a row: views into
 // the row's cells, valid until the next row is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Many walls at once: a spreadsheet of wall inputs in, the same spreadsheet with
 // the main window's results beside each row out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // brivanto-calc: the main window's heat-loss computation over a whole
 // spreadsheet of walls, optionally with a printable sheet of them, and a check
 // of materials catalogue files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as "Materiali.txt": the reading never lists more than 1000
 // rows, never writes slot 0, shows at most one message per line, and hands over
 // only valid UTF-8. The same bytes through a stream that cannot go back, comes in

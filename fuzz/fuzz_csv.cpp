@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the batch calculator's spreadsheet: the reader hands over
 // rows in increasing line order, what it reads writes out and reads back as the
 // same cells, a stream that comes in pieces reads as the whole, one that fails

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary texts in every input of the heat-loss computation: one text per
 // line, in the order count, six thicknesses, six conductivities, T1, T2, area;
 // inputs past the last line keep the window's initial texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as a wall and its conditions for the moisture and summer
 // figures, and as a twelve-month climate file. The first 8-byte words are the
 // conditions and up to six layers (each thickness, conductivity, density,

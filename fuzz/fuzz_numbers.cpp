@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary text through the number conversions, and every finite single
 // through the result's text form and back.
 

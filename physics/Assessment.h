@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the standards make of one wall row, as numbers: the batch tool computes
 // it once, writes its row's cells from it and hands it to the printable sheet,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Italian climate zones (DPR 412/93, art. 2) and the limits of thermal
 // transmittance for vertical opaque walls towards the outside (DM 26/06/2015).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A wall as the standards' computations take it: its layers from the inside
 // out, each with the thermal resistance it adds and the properties that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A materials file: a ';' spreadsheet with the header
 // "nome;lamda;densita;calore;mu;fonte" (any of the columns after "nome", in any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moisture in a wall after EN ISO 13788: the temperatures through it, the
 // saturation vapour pressure, the inner surface checks for mould and

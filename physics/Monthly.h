@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The yearly moisture balance of EN ISO 13788: the Glaser construction month by
 // month with the condensate carried from one month to the next.

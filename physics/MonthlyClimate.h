@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twelve months of conditions that the yearly moisture balance reads from
 // a file the technician keeps (the official monthly data are not free to ship):

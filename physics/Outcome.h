@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a computation of the standards gave no figure: a layer that lacks a
 // property the computation needs, or conditions it cannot take.

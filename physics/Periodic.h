@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a wall damps and delays a daily temperature wave, after EN ISO 13786:
 // the heat transfer matrix of each layer for the period, their product from the

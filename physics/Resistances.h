@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resistances that EN ISO 6946 gives by table rather than by a layer's
 // own properties: the surface resistances and those of unventilated air layers.

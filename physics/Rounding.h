@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Final values as EN ISO 6946 asks them printed, in the Italian way (decimal
 // comma): U to two significant figures, resistances to three decimals, each

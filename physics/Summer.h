@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The summer requirement of the Italian minimum requirements decree for opaque
 // vertical walls (DM 26/06/2015, Allegato 1, par. 3.3, punto 4, lettera b).

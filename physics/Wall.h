@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From the layers as a technician writes them to the wall that the standards
 // compute with (EN ISO 6946), and the wall's totals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Room held back for Qt. Some of Qt's own allocations do not fail safely when
 // memory runs out (a null pointer is used at once), so no step of Qt's starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A wall's second page: the Glaser diagram of EN ISO 13788 at the row's
 // conditions, its pressures plane by plane, and the months of the yearly
 // balance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on an A4 page of the sheet in millimetres from its top-left corner:
 // the fonts, made once for the device, and the few shapes the pages use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wall's cross-section on paper, laid out from the computed layers: the
 // scale of technical drawings that fits the room, each layer as wide as its

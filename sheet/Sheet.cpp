@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/Sheet.h"
 
 #include "sheet/MemoryReserve.h"

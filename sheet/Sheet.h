@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printable sheet as the batch tool sees it: pages in, one PDF out. Standard
 // library only: the batch tool loads the sheet's module, which brings Qt, only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sheet's file as Qt's PDF writer sees it: a device that writes through the
 // file layer (text::NewFile) in runs of 64 KiB, so that the file appears, or

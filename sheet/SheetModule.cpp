@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet as a module that the batch tool loads only for --scheda, so that a
 // run without a sheet loads no Qt at all.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages of the wall sheet, each on an A4 page with no margins: the list of
 // the walls, each wall's page and, for a wall with a Glaser construction or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Italian words of the wall sheet that come from the computation: the
 // title of a page and why a wall cannot be computed.

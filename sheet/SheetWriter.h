@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printable wall sheet: a PDF of A4 pages in Italian, first the list of
 // the walls, then each wall's page (the section drawn to scale from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a page of the printable sheet shows of one wall: where it comes from,
 // its texts and its results, computed once by the batch tool. Standard library

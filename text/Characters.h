@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The characters that every text of the program treats alike: the blanks around a
 // number or a column's name, the control characters that must never reach a

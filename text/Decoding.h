@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes of a text in a known encoding to UTF-8, with the standard library only.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one way to its files, with the standard library and the system's
 // own calls: a file opened by name or standard input, what kind of file it is,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system calls under text/File.h, one implementation per platform
 // (FilePosix.cpp, FileWindows.cpp); nothing else includes this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls of text/File.h on POSIX systems.
 
 #include "text/FilePlatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls of text/File.h on Windows. Names are UTF-8 in the program and
 // UTF-16 for the system: every file is opened by its wide name, whatever the
 // code page, and a file that another program holds without sharing is told

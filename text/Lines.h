@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sequential reading of a text by lines, once: from a stream buffer that need not
 // be able to go back (a pipe, a terminal), or from a text held whole in memory,

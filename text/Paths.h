@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A name as the program has it (UTF-8 on Windows, the bytes themselves on
 // POSIX) as the standard library's path, and back. On Windows a path made from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The role a screen reader announces for a widget, where Qt's own says
 // nothing of what it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long a text the main window's boxes hold, and what becomes of a paste
 // that would make it longer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the wall's inputs, the result and the cross-section sketch.
 // It owns its controls and wires their events to the calculator's logic.

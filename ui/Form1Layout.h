@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as designed: every control with its position and size in
 // twips, its caption, font and look, and its tab index. Read it against the

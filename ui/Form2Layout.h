@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue window as designed: every control with its container,
 // position and size in twips, its caption and its tab index. Form2 builds itself

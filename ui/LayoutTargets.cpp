@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the windows' design in pixels for the checks that drive the built
 // program from outside (scripts/check-windows, packaging/windows/resultshot.py,
 // the end-to-end test): where to click, what to crop from a screenshot. Every

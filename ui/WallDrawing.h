@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture on the main window's surface: the static drawing around the
 // wall and the visible bars of the cross-section. It needs a painter only, so

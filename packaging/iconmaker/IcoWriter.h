@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows .ico files: each image an uncompressed bitmap with its AND mask,
 // either 8 bits per pixel with a 256-colour palette or 32 bits with alpha.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes Brivanto's icon files from its SVG picture:
 //   brivanto-iconmaker <picture.svg> <output folder>
 // writes <size>.png for the hicolor sizes and brivanto.ico for Windows.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack, in the folder of the package build, makes a Debian package that holds
 # the install layout under /usr with the Qt libraries among its dependencies, is
 # built with Debian's hardening flags, tells one version everywhere, and that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` lays the program out as a desktop program: the binaries, the
 # menu entry, the hicolor icons, the AppStream data, the catalogue, the manual
 # pages and the package's copyright and changelog; the entry and the AppStream

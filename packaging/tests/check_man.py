@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The manual pages read without a warning from man, under the section names
 that man's readers look for, and brivanto-calc's page lists exactly the options
 and exit statuses that brivanto-calc --help lists.

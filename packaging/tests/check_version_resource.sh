@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows resource script compiles with the MinGW resource compiler, and
 # what it compiled to reads back as the version information, the icon group and
 # the manifest.

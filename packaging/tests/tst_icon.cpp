@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon files the build makes: the hicolor PNGs and the Windows .ico with
 // its six bitmaps, each read here byte by byte.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/check-windows: brivanto-calc.exe gives, byte for byte,
 # what the Linux build gives on the golden spreadsheets and catalogues of

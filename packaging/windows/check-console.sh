@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/check-windows: brivanto-calc.exe in a console, as a user
 # meets it in cmd or PowerShell. The console starts in code page 850 (an

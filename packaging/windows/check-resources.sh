@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/check-windows: what the two program files carry. Each
 # imports system DLLs only and carries the six-image icon, the version

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/check-windows: what a user who wants no installer gets,
 # the zip, and what the setup program does, for the user alone and for every

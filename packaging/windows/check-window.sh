@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by scripts/check-windows: brivanto.exe's window against the Linux
 # build's, under Xvfb with a window manager. It opens centred on the screen,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How many rows of text a list box shows in a screenshot.
 
     listrows.py SHOT.ppm X Y "LEFT TOP WIDTH HEIGHT"

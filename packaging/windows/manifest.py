@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a program's manifest and checks that it asks Windows for what the
 program needs: the UTF-8 active code page, per-monitor DPI awareness (v2),
 the common controls 6, the user's own rights, and the project's version.

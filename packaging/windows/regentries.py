@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The entries of a registry export (reg export, a .reg file in UTF-16), one a
 line, sorted: each key as "[KEY]", each value as "[KEY] NAME=DATA", so that two
 exports compare with comm or diff.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The result label of the main window, read from a screenshot by the window's
 known layout, and screenshots of it compared without reading any text.
 

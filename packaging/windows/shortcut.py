@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a Windows shortcut (.lnk, the Shell Link format) and prints what it
 starts: one "field=value" line each for target, working_folder, arguments,
 icon and description, when the shortcut has them.

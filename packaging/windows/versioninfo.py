@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a Windows version resource (VS_VERSIONINFO, as `wrestool -x -t 16`
 extracts it from a program file) and prints what it holds, one fact a line:
 

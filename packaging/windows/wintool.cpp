@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows checks (scripts/check-windows) need from inside Wine, which
 // no shell tool there does:
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and drives Brivanto's main window as a screen reader does: through
 AT-SPI, from outside the program.
 

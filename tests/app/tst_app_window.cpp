@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program on a real X display with a window manager: its window is
 // found by its caption, has the client size of the design, stands centred
 // with its frame, refuses to be resized, is read and driven by a screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heat-loss computation, from the texts of the boxes to the caption.
 
 #include "calc/HeatLoss.h"

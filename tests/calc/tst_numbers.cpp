@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text-to-number conversions and the result's text form.
 
 #include "calc/Numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer panels and the wall cross-section: which layers are shown, where
 // the six bars stand, and what a cycle leaves behind when it stops part-way.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of "Materiali.txt": golden files beside their expected
 // listings, the large cases generated here, a reading after the file changed, files
 // that are no regular files, a reading that fails part way, its memory, and the

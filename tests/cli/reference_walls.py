@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """brivanto-calc against a reference of its own, on thousands of random walls.
 
 The reference computes each wall again in exact rational arithmetic: every text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built brivanto-calc, run on small files with their expected results beside
 // them, on standard input, with its options, on files that cannot be read as
 // they should, on long inputs for its memory, under a memory limit, and with an

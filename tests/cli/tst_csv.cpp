@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet reader and writer, and how a header and a row become the texts
 // of a wall.
 

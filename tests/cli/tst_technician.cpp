@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The technician's columns of brivanto-calc: their names, the reading of a
 // row's layers and site, and the standards' results of the row.
 

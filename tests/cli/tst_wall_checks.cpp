@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moisture and summer cells of a wall row, from the row's texts.
 
 #include "../physics/Walls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walls for the tests of the standards' computations, written as the layers
 // that the computations take.

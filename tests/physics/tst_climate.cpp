@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The climate zones of DPR 412/93 and the limits of DM 26/06/2015 for vertical
 // opaque walls towards the outside.
 

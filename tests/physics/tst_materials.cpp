@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The materials file of --materiali: its reading and the filling of layers.
 
 #include "physics/Materials.h"

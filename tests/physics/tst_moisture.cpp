@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temperatures, saturation, the inner surface checks and the Glaser
 // construction of EN ISO 13788.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yearly moisture balance of EN ISO 13788, month by month.
 
 #include "Walls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve-month climate file of the yearly moisture balance.
 
 #include "physics/MonthlyClimate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The periodic figures of EN ISO 13786 for the 24-hour period.
 
 #include "Walls.h"

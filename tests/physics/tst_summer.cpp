@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The summer requirement of DM 26/06/2015 for opaque vertical walls.
 
 #include "physics/Summer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EN ISO 6946 for the technician's layers: the table resistances, the wall the
 // standard computes with, its totals and the print rounding.
 

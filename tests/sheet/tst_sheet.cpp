@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable wall sheet, written and read back as a viewer would: its text
 // with pdftotext, its pages rendered with pdftoppm.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stream for the tests of the reading, as a pipe or a failing disk gives it: the
 // bytes come in pieces, the stream cannot go back, and its reading can fail (throw,

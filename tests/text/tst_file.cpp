@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer: what kind a name is, before and after opening it, the reason
 // when it cannot be opened, a file read whole up to its bound, and one file under
 // two names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes to UTF-8 and lines: marks, UTF-8, Windows-1252, UTF-16, line ends, and
 // the reading of a stream that comes in pieces, cannot go back and may fail.
 

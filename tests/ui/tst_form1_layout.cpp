@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's look as a user meets it: where every control stands, what
 // it says, its font, colours and border, the focus chain under the Tab key,
 // the menu bar, the window's frame, and the drawing around the wall sketch.

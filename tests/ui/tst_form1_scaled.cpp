@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the same picture, every border and line whole and twice as thick.
 

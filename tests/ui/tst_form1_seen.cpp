@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user of the main window sees and hears: a result too long for its
 // box, the result and the boxes as a screen reader reads them in-process, long
 // pasted texts, picks from the layer-count list, and where the focus goes

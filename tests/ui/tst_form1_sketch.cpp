@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer panels and the painted cross-section of the real main window, as
 // typing leaves them, and the result caption that the sketch must never touch.
 

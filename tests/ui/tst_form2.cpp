@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue window driven as a user drives it, from the main window's button
 // "Consulta Lamba Materiali". Runs in a temporary current directory that holds
 // its own "Materiali.txt".

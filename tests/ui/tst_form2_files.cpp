@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue window on a "Materiali.txt" that is no regular file, or whose
 // reading fails: the window opens at once, with an empty list and no message,
 // and closing it gives the main window back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's two message boxes as the user sees them: the about box of the
 // main window's "Info" and the catalogue's "ERRORE". What counts is what the
 // box lays out on the screen: the number of lines its label shows at the

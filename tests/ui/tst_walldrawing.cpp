@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a cycle repaints, and how the wall drawing is painted at every scale.
 
 #include "tests/ui/Pixels.h"

@@ -84,10 +84,15 @@ std::optional<FileId> identity(const std::string& path) {
     return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-int createNew(const std::string& path, const std::string& like, std::error_code& error) {
+namespace {
+
+// A new file for writing, with the permissions of the regular file `like`
+// where there is one.
+int createLike(const std::string& path, int flags, const std::string& like,
+               std::error_code& error) {
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         error = lastError();
@@ -99,6 +104,12 @@ int createNew(const std::string& path, const std::string& like, std::error_code&
     return descriptor;
 }
 
+} // namespace
+
+int createNew(const std::string& path, const std::string& like, std::error_code& error) {
+    return createLike(path, O_CREAT | O_EXCL, like, error);
+}
+
 int createUnnamed(const std::string& folder, const std::string& like, std::error_code& error) {
 #ifdef O_TMPFILE
     // Without /proc the file could never be given its name (see giveName).
@@ -106,18 +117,7 @@ int createUnnamed(const std::string& folder, const std::string& like, std::error
         error = lastError();
         return -1;
     }
-    int descriptor = -1;
-    do {
-        descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        error = lastError();
-        return -1;
-    }
-    struct stat info {};
-    if (::stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        ::fchmod(descriptor, info.st_mode & 07777);
-    return descriptor;
+    return createLike(folder, O_TMPFILE, like, error);
 #else
     (void)folder;
     (void)like;

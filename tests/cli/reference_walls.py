@@ -95,30 +95,30 @@ def decimal_value(sign, whole, fraction, exponent):
 SINGLE_TEXT = re.compile(r"([+-]?)([0-9]*)(?:[.,]([0-9]*))?(?:[eE]([+-]?[0-9]+))?")
 
 
-def dammi_float(text):
-    """A box's text as a single: a point counts as a decimal comma. None: failure."""
+def box_value(text):
+    """A box's text as an exact decimal, a point counting as a decimal comma.
+    None: not a number; "overflow": beyond any float."""
     m = SINGLE_TEXT.fullmatch(trim(text))
     if not m:
         return None
     sign, whole, fraction, exponent = m.group(1), m.group(2), m.group(3) or "", m.group(4)
     if not whole and not fraction:
         return None
-    value = decimal_value(sign, whole, fraction, exponent)
-    if value == "overflow":
+    return decimal_value(sign, whole, fraction, exponent)
+
+
+def dammi_float(text):
+    """A box's text as a single. None: failure."""
+    value = box_value(text)
+    if value is None or value == "overflow":
         return None
     return rs(value)  # None when beyond the single range
 
 
 def decimal_double(text):
     """The same text by the same rules, to a double. None: failure."""
-    m = SINGLE_TEXT.fullmatch(trim(text))
-    if not m:
-        return None
-    sign, whole, fraction, exponent = m.group(1), m.group(2), m.group(3) or "", m.group(4)
-    if not whole and not fraction:
-        return None
-    value = decimal_value(sign, whole, fraction, exponent)
-    if value == "overflow":
+    value = box_value(text)
+    if value is None or value == "overflow":
         return None
     return rd(value)
 

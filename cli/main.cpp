@@ -140,6 +140,35 @@ std::string* headerField(sheet::SheetHeader& header, std::string_view arg) {
     return nullptr;
 }
 
+// An option that names one file, given once, never a standard stream.
+struct FileOption {
+    std::string_view name;
+    std::optional<std::string> Arguments::*value;
+    const char* missing;    // when no name follows
+    const char* again;      // when it is given twice
+    const char* notAStream; // for an empty name or "-"
+};
+constexpr FileOption kFileOptions[] = {
+    {"--scheda", &Arguments::sheet, "--scheda vuole il nome del file PDF da scrivere",
+     "una scheda sola per volta",
+     "--scheda vuole il nome di un file: lo standard output è per il CSV"},
+    {"--materiali", &Arguments::materials, "--materiali vuole il nome del file dei materiali (CSV)",
+     "un file dei materiali solo per volta",
+     "--materiali vuole il nome di un file: lo standard input è per le pareti"},
+    {"--clima", &Arguments::climate, "--clima vuole il nome del file del clima (CSV)",
+     "un file del clima solo per volta",
+     "--clima vuole il nome di un file: lo standard input è per le pareti"},
+};
+
+// The file option that `arg` gives ("--scheda" or "--scheda=..."), if any.
+const FileOption* fileOption(std::string_view arg) {
+    for (const FileOption& option : kFileOptions) {
+        if (arg == option.name || (arg.starts_with(option.name) && arg[option.name.size()] == '='))
+            return &option;
+    }
+    return nullptr;
+}
+
 // Nothing, after the message, when the arguments make no sense.
 std::optional<Arguments> parseArguments(const std::vector<std::string_view>& args,
                                         ExitStatus& status) {
@@ -177,69 +206,28 @@ std::optional<Arguments> parseArguments(const std::vector<std::string_view>& arg
             parsed.catalogue = true;
             if (!takeFile(arg.substr(std::string_view("--catalogo=").size())))
                 return std::nullopt;
-        } else if (arg == "--materiali" || arg.starts_with("--materiali=")) {
-            std::string_view materials;
-            if (arg != "--materiali") {
-                materials = arg.substr(std::string_view("--materiali=").size());
+        } else if (const FileOption* fileArgument = fileOption(arg)) {
+            // "--scheda FILE" or "--scheda=FILE", and the same for the others.
+            std::string_view name;
+            if (arg != fileArgument->name) {
+                name = arg.substr(fileArgument->name.size() + 1);
             } else if (i + 1 < args.size()) {
-                materials = args[++i];
+                name = args[++i];
             } else {
-                status = usageError("--materiali vuole il nome del file dei materiali (CSV)");
+                status = usageError(fileArgument->missing);
                 return std::nullopt;
             }
-            if (parsed.materials) {
-                status = usageError("un file dei materiali solo per volta (c'è già " +
-                                    quoted(*parsed.materials) + ")");
+            std::optional<std::string>& value = parsed.*(fileArgument->value);
+            if (value) {
+                status = usageError(std::string(fileArgument->again) + " (c'è già " +
+                                    quoted(*value) + ")");
                 return std::nullopt;
             }
-            if (materials.empty() || materials == "-") {
-                status = usageError("--materiali vuole il nome di un file: lo standard input è "
-                                    "per le pareti");
+            if (name.empty() || name == "-") {
+                status = usageError(fileArgument->notAStream);
                 return std::nullopt;
             }
-            parsed.materials = std::string(materials);
-        } else if (arg == "--clima" || arg.starts_with("--clima=")) {
-            std::string_view climate;
-            if (arg != "--clima") {
-                climate = arg.substr(std::string_view("--clima=").size());
-            } else if (i + 1 < args.size()) {
-                climate = args[++i];
-            } else {
-                status = usageError("--clima vuole il nome del file del clima (CSV)");
-                return std::nullopt;
-            }
-            if (parsed.climate) {
-                status = usageError("un file del clima solo per volta (c'è già " +
-                                    quoted(*parsed.climate) + ")");
-                return std::nullopt;
-            }
-            if (climate.empty() || climate == "-") {
-                status = usageError("--clima vuole il nome di un file: lo standard input è "
-                                    "per le pareti");
-                return std::nullopt;
-            }
-            parsed.climate = std::string(climate);
-        } else if (arg == "--scheda" || arg.starts_with("--scheda=")) {
-            std::string_view sheet;
-            if (arg != "--scheda") {
-                sheet = arg.substr(std::string_view("--scheda=").size());
-            } else if (i + 1 < args.size()) {
-                sheet = args[++i];
-            } else {
-                status = usageError("--scheda vuole il nome del file PDF da scrivere");
-                return std::nullopt;
-            }
-            if (parsed.sheet) {
-                status =
-                    usageError("una scheda sola per volta (c'è già " + quoted(*parsed.sheet) + ")");
-                return std::nullopt;
-            }
-            if (sheet.empty() || sheet == "-") {
-                status = usageError("--scheda vuole il nome di un file: lo standard output è "
-                                    "per il CSV");
-                return std::nullopt;
-            }
-            parsed.sheet = std::string(sheet);
+            value = std::string(name);
         } else if (std::string* field = headerField(parsed.header, arg)) {
             // "--progetto TESTO" or "--progetto=TESTO".
             const std::size_t equals = arg.find('=');

@@ -4,6 +4,8 @@
 #include "calc/Numbers.h"
 #include "physics/LimitsData.h"
 #include "physics/Text.h"
+#include "text/Characters.h"
+#include "text/Lines.h"
 
 #include <cmath>
 #include <cstddef>
@@ -13,7 +15,7 @@
 namespace brivanto::physics {
 
 std::optional<Zone> zoneFromLetter(std::string_view text) {
-    const std::string letter = lowerAscii(trimBlanks(text));
+    const std::string letter = lowerAscii(text::trimBlanks(text));
     if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'f')
         return std::nullopt;
     return static_cast<Zone>(letter[0] - 'a');
@@ -40,7 +42,7 @@ char zoneLetter(Zone zone) {
 }
 
 std::optional<Intervention> interventionFromText(std::string_view text) {
-    const std::string word = lowerAscii(trimBlanks(text));
+    const std::string word = lowerAscii(text::trimBlanks(text));
     if (word == "nuova")
         return Intervention::New;
     if (word == "riqualificazione")
@@ -52,16 +54,16 @@ std::optional<TransmittanceLimits> parseLimits(std::string_view text) {
     TransmittanceLimits limits{};
     bool seenNew = false;
     bool seenRenovation = false;
-    for (std::string_view line : splitLines(text)) {
+    for (std::string_view line : text::lines(text)) {
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = trimBlanks(line);
+        line = text::trimBlanks(line);
         if (line.empty())
             continue;
         std::vector<std::string_view> cells = splitCells(line, ';');
         if (cells.size() != 7)
             return std::nullopt;
-        const std::string key = lowerAscii(trimBlanks(cells[0]));
+        const std::string key = lowerAscii(text::trimBlanks(cells[0]));
         std::optional<Intervention> which = interventionFromText(key);
         if (!which)
             return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include "calc/Numbers.h"
 #include "physics/Text.h"
+#include "text/Characters.h"
+#include "text/Lines.h"
 
 #include <array>
 
@@ -33,18 +35,18 @@ std::optional<double>* valueOf(Material& material, Column column) {
 std::optional<MaterialsFile> parseMaterials(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = text::lines(text);
     if (lines.empty())
         return std::nullopt;
     const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
-    if (lowerAscii(trimBlanks(header[0])) != "nome")
+    if (lowerAscii(text::trimBlanks(header[0])) != "nome")
         return std::nullopt;
 
     MaterialsFile file;
     std::vector<std::optional<Column>> columns(header.size());
     std::array<bool, kColumnNames.size()> seen{};
     for (std::size_t cell = 1; cell < header.size(); ++cell) {
-        const std::string name = lowerAscii(trimBlanks(header[cell]));
+        const std::string name = lowerAscii(text::trimBlanks(header[cell]));
         std::size_t known = 0;
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;
@@ -60,11 +62,11 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
 
     for (std::size_t at = 1; at < lines.size(); ++at) {
         const std::size_t line = at + 1;
-        if (trimBlanks(lines[at]).empty())
+        if (text::trimBlanks(lines[at]).empty())
             continue;
         const std::vector<std::string> cells = splitQuotedCells(lines[at], ';');
         Material material;
-        material.name = std::string(trimBlanks(cells[0]));
+        material.name = std::string(text::trimBlanks(cells[0]));
         if (material.name.empty()) {
             file.problems.push_back({line, MaterialsProblemKind::MissingName, {}});
             continue;
@@ -72,7 +74,7 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
         for (std::size_t cell = 1; cell < cells.size() && cell < columns.size(); ++cell) {
             if (!columns[cell])
                 continue;
-            const std::string_view value = trimBlanks(cells[cell]);
+            const std::string_view value = text::trimBlanks(cells[cell]);
             if (*columns[cell] == Column::Source) {
                 material.source = std::string(value);
                 continue;
@@ -98,7 +100,7 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
 }
 
 const Material* findMaterial(const std::vector<Material>& materials, std::string_view name) {
-    const std::string wanted = lowerAscii(trimBlanks(name));
+    const std::string wanted = lowerAscii(text::trimBlanks(name));
     if (wanted.empty())
         return nullptr;
     for (const Material& material : materials)

@@ -3,6 +3,8 @@
 
 #include "calc/Numbers.h"
 #include "physics/Text.h"
+#include "text/Characters.h"
+#include "text/Lines.h"
 
 #include <cmath>
 
@@ -18,7 +20,7 @@ constexpr std::array<std::string_view, 12> kMonthNames{
 
 // 0 .. 11, or nothing.
 std::optional<std::size_t> monthOf(std::string_view cell) {
-    const std::string text = lowerAscii(trimBlanks(cell));
+    const std::string text = lowerAscii(text::trimBlanks(cell));
     for (std::size_t m = 0; m < 12; ++m)
         if (text == kMonthNames[m] || text == kMonthNames[m].substr(0, 3))
             return m;
@@ -29,7 +31,7 @@ std::optional<std::size_t> monthOf(std::string_view cell) {
 }
 
 std::optional<double> temperature(std::string_view cell) {
-    const std::optional<double> value = decimalDouble(trimBlanks(cell));
+    const std::optional<double> value = decimalDouble(text::trimBlanks(cell));
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
@@ -37,7 +39,7 @@ std::optional<double> temperature(std::string_view cell) {
 
 // A percentage in (0, 100] as a fraction.
 std::optional<double> humidity(std::string_view cell) {
-    const std::optional<double> value = decimalDouble(trimBlanks(cell));
+    const std::optional<double> value = decimalDouble(text::trimBlanks(cell));
     if (!value || !(*value > 0) || !(*value <= 100))
         return std::nullopt;
     return *value / 100;
@@ -49,7 +51,7 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
     ClimateFile file;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = text::lines(text);
     if (lines.empty()) {
         file.problems.push_back({1, ClimateProblemKind::NoHeader, {}});
         return file;
@@ -59,7 +61,7 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
     std::vector<std::optional<Column>> columns(header.size());
     std::array<bool, kColumnNames.size()> seen{};
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
-        const std::string name = lowerAscii(trimBlanks(header[cell]));
+        const std::string name = lowerAscii(text::trimBlanks(header[cell]));
         std::size_t known = 0;
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;
@@ -82,7 +84,7 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
     bool sound = true;
     for (std::size_t at = 1; at < lines.size(); ++at) {
         const std::size_t line = at + 1;
-        if (trimBlanks(lines[at]).empty())
+        if (text::trimBlanks(lines[at]).empty())
             continue;
         const std::vector<std::string> cells = splitQuotedCells(lines[at], ';');
         std::optional<std::size_t> month;
@@ -95,7 +97,7 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
             const std::string_view value = cell < cells.size() ? cells[cell] : std::string_view();
             const bool optional =
                 *columns[cell] == Column::ThetaI || *columns[cell] == Column::HumidityI;
-            if (optional && trimBlanks(value).empty())
+            if (optional && text::trimBlanks(value).empty())
                 continue;
             std::optional<double> number;
             switch (*columns[cell]) {

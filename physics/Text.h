@@ -8,15 +8,8 @@
 
 namespace brivanto::physics {
 
-// Without the spaces and tabs at either end.
-std::string_view trimBlanks(std::string_view text);
-
 // ASCII letters lowered, every other byte kept.
 std::string lowerAscii(std::string_view text);
-
-// The lines of a text ending in LF, CR LF or CR; no empty last line for a
-// text that ends with a line end.
-std::vector<std::string_view> splitLines(std::string_view text);
 
 // The cells of a line split at `separator`, without any quoting.
 std::vector<std::string_view> splitCells(std::string_view line, char separator);

@@ -184,17 +184,22 @@ std::size_t readReady(std::streambuf& in, char* into, std::size_t most) {
         in.sgetn(into, std::min(ready, static_cast<std::streamsize>(most))));
 }
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    const std::string text = toUtf8(bytes);
-    LineReader reader{std::string_view(text)};
-    std::vector<std::string> lines;
+std::vector<std::string_view> lines(std::string_view utf8Text) {
+    LineReader reader{utf8Text};
+    std::vector<std::string_view> found;
     std::string_view line;
     for (;;) {
         const LineReader::Result result = reader.next(line);
         if (result != LineReader::Result::Line && result != LineReader::Result::LastLine)
-            return lines;
-        lines.emplace_back(line);
+            return found;
+        found.push_back(line);
     }
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    const std::string text = toUtf8(bytes);
+    const std::vector<std::string_view> views = lines(text);
+    return {views.begin(), views.end()};
 }
 
 } // namespace brivanto::text

@@ -18,14 +18,6 @@ constexpr std::array<std::string_view, kSiteColumns> kSiteNames{
     "flusso",     "zona",       "gradi_giorno", "intervento",  "u_limite",
     "ur_interna", "ur_esterna", "irradianza",   "orientamento"};
 
-std::string lowered(std::string_view text) {
-    std::string out(text::trimBlanks(text));
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // What a row's cells make of the standards' inputs; `readable` is false once
 // a cell is not what its column holds.
 struct Reading {
@@ -47,25 +39,25 @@ struct Reading {
 };
 
 std::optional<physics::AirLayer> airLayer(std::string_view cell) {
-    const std::string word = lowered(cell);
+    const std::string_view word = text::trimBlanks(cell);
     if (word.empty())
         return physics::AirLayer::None;
-    if (word == "non ventilata")
+    if (text::equalIgnoringCase(word, "non ventilata"))
         return physics::AirLayer::Unventilated;
-    if (word == "debolmente ventilata")
+    if (text::equalIgnoringCase(word, "debolmente ventilata"))
         return physics::AirLayer::SlightlyVentilated;
-    if (word == "ventilata")
+    if (text::equalIgnoringCase(word, "ventilata"))
         return physics::AirLayer::WellVentilated;
     return std::nullopt;
 }
 
 std::optional<physics::HeatFlow> heatFlow(std::string_view cell) {
-    const std::string word = lowered(cell);
-    if (word.empty() || word == "orizzontale")
+    const std::string_view word = text::trimBlanks(cell);
+    if (word.empty() || text::equalIgnoringCase(word, "orizzontale"))
         return physics::HeatFlow::Horizontal;
-    if (word == "ascendente")
+    if (text::equalIgnoringCase(word, "ascendente"))
         return physics::HeatFlow::Upward;
-    if (word == "discendente")
+    if (text::equalIgnoringCase(word, "discendente"))
         return physics::HeatFlow::Downward;
     return std::nullopt;
 }
@@ -123,9 +115,9 @@ std::string technicianColumnName(std::size_t column) {
 }
 
 std::optional<std::size_t> technicianColumnOf(std::string_view headerCell) {
-    const std::string name = lowered(headerCell);
+    const std::string_view name = text::trimBlanks(headerCell);
     for (std::size_t column = 0; column < kTechnicianColumns; ++column)
-        if (technicianColumnName(column) == name)
+        if (text::equalIgnoringCase(technicianColumnName(column), name))
             return column;
     return std::nullopt;
 }

@@ -25,15 +25,6 @@ constexpr std::array<std::string_view, kKnownColumns> kNames{
     "strati", "T1",     "T2",     "m2",     "sp1",    "sp2",    "sp3",    "sp4", "sp5",
     "sp6",    "lamda1", "lamda2", "lamda3", "lamda4", "lamda5", "lamda6", "rsi", "rse"};
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::string_view& textOf(WallRow& row, std::size_t known) {
     WallTextViews& texts = row.texts;
     switch (known) {
@@ -69,9 +60,7 @@ std::string knownNames() {
 // The header cell in the form that near misses share with the known names:
 // other spellings replaced, then letters and digits only.
 std::string folded(std::string_view cell) {
-    std::string text;
-    for (const char c : cell)
-        text.push_back(lower(c));
+    std::string text = text::lowerAscii(cell);
     constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
         {"\xC2\xB2", "2"},  {"\xCE\xBB", "lamda"}, {"lambda", "lamda"},
         {"spessore", "sp"}, {"strato", "strati"},  {"mq", "m2"}};
@@ -93,7 +82,7 @@ std::string_view knownColumnName(std::size_t known) {
 std::optional<std::size_t> knownColumn(std::string_view headerCell) {
     headerCell = text::trimBlanks(headerCell);
     for (std::size_t known = 0; known < kKnownColumns; ++known) {
-        if (sameName(headerCell, kNames[known]))
+        if (text::equalIgnoringCase(headerCell, kNames[known]))
             return known;
     }
     return std::nullopt;
@@ -148,7 +137,7 @@ WallTextViews wallTexts(const ColumnMap& columns, const std::vector<std::string>
 
 std::optional<std::size_t> nameColumn(const std::vector<std::string>& header) {
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
-        if (sameName(text::trimBlanks(header[cell]), "nome"))
+        if (text::equalIgnoringCase(text::trimBlanks(header[cell]), "nome"))
             return cell;
     }
     return std::nullopt;
@@ -259,7 +248,7 @@ ResultPlaces resultPlaces(const std::vector<std::string>& header, bool monthly) 
     for (const std::string_view column : resultColumns(monthly)) {
         std::size_t cell = 0;
         while (cell < header.size() &&
-               (taken[cell] || !sameName(text::trimBlanks(header[cell]), column)))
+               (taken[cell] || !text::equalIgnoringCase(text::trimBlanks(header[cell]), column)))
             ++cell;
         if (cell < header.size()) {
             taken[cell] = true;

@@ -15,7 +15,7 @@
 namespace brivanto::physics {
 
 std::optional<Zone> zoneFromLetter(std::string_view text) {
-    const std::string letter = lowerAscii(text::trimBlanks(text));
+    const std::string letter = text::lowerAscii(text::trimBlanks(text));
     if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'f')
         return std::nullopt;
     return static_cast<Zone>(letter[0] - 'a');
@@ -42,7 +42,7 @@ char zoneLetter(Zone zone) {
 }
 
 std::optional<Intervention> interventionFromText(std::string_view text) {
-    const std::string word = lowerAscii(text::trimBlanks(text));
+    const std::string word = text::lowerAscii(text::trimBlanks(text));
     if (word == "nuova")
         return Intervention::New;
     if (word == "riqualificazione")
@@ -63,7 +63,7 @@ std::optional<TransmittanceLimits> parseLimits(std::string_view text) {
         std::vector<std::string_view> cells = splitCells(line, ';');
         if (cells.size() != 7)
             return std::nullopt;
-        const std::string key = lowerAscii(text::trimBlanks(cells[0]));
+        const std::string key = text::lowerAscii(text::trimBlanks(cells[0]));
         std::optional<Intervention> which = interventionFromText(key);
         if (!which)
             return std::nullopt;

@@ -39,14 +39,14 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
     if (lines.empty())
         return std::nullopt;
     const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
-    if (lowerAscii(text::trimBlanks(header[0])) != "nome")
+    if (text::lowerAscii(text::trimBlanks(header[0])) != "nome")
         return std::nullopt;
 
     MaterialsFile file;
     std::vector<std::optional<Column>> columns(header.size());
     std::array<bool, kColumnNames.size()> seen{};
     for (std::size_t cell = 1; cell < header.size(); ++cell) {
-        const std::string name = lowerAscii(text::trimBlanks(header[cell]));
+        const std::string name = text::lowerAscii(text::trimBlanks(header[cell]));
         std::size_t known = 0;
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;
@@ -100,11 +100,11 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
 }
 
 const Material* findMaterial(const std::vector<Material>& materials, std::string_view name) {
-    const std::string wanted = lowerAscii(text::trimBlanks(name));
+    const std::string_view wanted = text::trimBlanks(name);
     if (wanted.empty())
         return nullptr;
     for (const Material& material : materials)
-        if (lowerAscii(material.name) == wanted)
+        if (text::equalIgnoringCase(material.name, wanted))
             return &material;
     return nullptr;
 }

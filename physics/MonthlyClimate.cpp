@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 12> kMonthNames{
 
 // 0 .. 11, or nothing.
 std::optional<std::size_t> monthOf(std::string_view cell) {
-    const std::string text = lowerAscii(text::trimBlanks(cell));
+    const std::string text = text::lowerAscii(text::trimBlanks(cell));
     for (std::size_t m = 0; m < 12; ++m)
         if (text == kMonthNames[m] || text == kMonthNames[m].substr(0, 3))
             return m;
@@ -61,7 +61,7 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
     std::vector<std::optional<Column>> columns(header.size());
     std::array<bool, kColumnNames.size()> seen{};
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
-        const std::string name = lowerAscii(text::trimBlanks(header[cell]));
+        const std::string name = text::lowerAscii(text::trimBlanks(header[cell]));
         std::size_t known = 0;
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;

@@ -3,14 +3,6 @@
 
 namespace brivanto::physics {
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 std::vector<std::string_view> splitCells(std::string_view line, char separator) {
     std::vector<std::string_view> cells;
     std::size_t start = 0;

@@ -8,9 +8,6 @@
 
 namespace brivanto::physics {
 
-// ASCII letters lowered, every other byte kept.
-std::string lowerAscii(std::string_view text);
-
 // The cells of a line split at `separator`, without any quoting.
 std::vector<std::string_view> splitCells(std::string_view line, char separator);
 

@@ -149,9 +149,7 @@ LayerKind layerKind(const physics::LayerInput& layer) {
         return LayerKind::Air;
     if (layer.resistance)
         return LayerKind::GivenR;
-    std::string name;
-    for (const char c : layer.name)
-        name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::string name = text::lowerAscii(layer.name);
     constexpr std::string_view kMasonry[] = {"mattone",  "laterizio", "blocco", "calcestruzzo",
                                              "muratura", "pietra",    "tufo",   "terra cruda",
                                              "ardesia",  "cls"};

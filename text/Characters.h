@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The characters that every text of the program treats alike: the blanks around a
-// number or a column's name, the control characters that must never reach a
-// terminal or a page, and the length of a UTF-8 sequence from its first byte.
+// number or a column's name, the ASCII case that names and words ignore, the
+// control characters that must never reach a terminal or a page, and the length
+// of a UTF-8 sequence from its first byte.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace brivanto::text {
@@ -30,6 +33,25 @@ constexpr std::string_view trim(std::string_view text, char c) {
     if (first == std::string_view::npos)
         return text.substr(text.size());
     return text.substr(first, text.find_last_not_of(c) - first + 1);
+}
+
+// An ASCII capital letter lowered; every other byte, UTF-8 included, kept.
+constexpr char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return lowerAscii(c); });
+    return out;
+}
+
+// The same text but for the case of ASCII letters: how column names, materials
+// and words in cells are matched.
+constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 // A control character: C0 (U+0000 to U+001F), DEL, or C1 (U+0080 to U+009F).

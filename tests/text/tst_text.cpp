@@ -154,6 +154,42 @@ private slots:
         QCOMPARE(QString::fromStdString(std::string(trim(utf8, ' '))), spaces);
     }
 
+    // Only ASCII letters change case: a name with "È" matches only itself.
+    void asciiCase_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("lowered"); // of a
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("letters") << "Lamda1"
+                                 << "LAMDA1"
+                                 << "lamda1" << true;
+        QTest::newRow("accent kept") << "ÈRA"
+                                     << "èra"
+                                     << "Èra" << false;
+        QTest::newRow("same accent") << "ÈRA"
+                                     << "Èra"
+                                     << "Èra" << true;
+        QTest::newRow("neighbours of the letters") << "@[`{"
+                                                   << "@[`{"
+                                                   << "@[`{" << true;
+        QTest::newRow("longer") << "nuova"
+                                << "nuova "
+                                << "nuova" << false;
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "" << true;
+    }
+    void asciiCase() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, lowered);
+        QFETCH(bool, equal);
+        const std::string left = a.toStdString();
+        QCOMPARE(QString::fromStdString(lowerAscii(left)), lowered);
+        QCOMPARE(equalIgnoringCase(left, b.toStdString()), equal);
+        QCOMPARE(equalIgnoringCase(b.toStdString(), left), equal);
+    }
+
     void marks() {
         QCOMPARE(encodingFromMark("\xEF\xBB\xBF"
                                   "a"),

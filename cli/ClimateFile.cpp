@@ -37,10 +37,10 @@ std::string problemText(const physics::ClimateProblem& problem) {
 
 std::optional<std::array<physics::MonthClimate, 12>> loadClimate(const std::string& path,
                                                                  std::ostream& err) {
-    const std::optional<std::string> bytes = readDataFile(path, "file del clima", err);
-    if (!bytes)
+    const std::optional<std::string> text = readDataFile(path, "file del clima", err);
+    if (!text)
         return std::nullopt;
-    const physics::ClimateFile file = physics::parseMonthlyClimate(*bytes);
+    const physics::ClimateFile file = physics::parseMonthlyClimate(*text);
     for (const physics::ClimateProblem& problem : file.problems) {
         err << kMessagePrefix << printable(path);
         if (problem.line > 0)

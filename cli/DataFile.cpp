@@ -3,6 +3,7 @@
 
 #include "cli/Messages.h"
 #include "cli/Program.h"
+#include "text/Decoding.h"
 #include "text/File.h"
 
 namespace brivanto::cli {
@@ -25,7 +26,9 @@ std::optional<std::string> readDataFile(const std::string& path, std::string_vie
     text::Contents contents = text::readWhole(*file, kMaxDataFileBytes);
     switch (contents.end) {
     case text::Contents::End::Whole:
-        return std::move(contents.bytes);
+        // Read as the spreadsheet is: a spreadsheet program on Windows saves
+        // these files in its ANSI code page, or in UTF-16 as "Unicode text".
+        return text::toUtf8(contents.bytes);
     case text::Contents::End::Failed:
         err << where << "errore di lettura del " << noun << ": " << contents.error.message()
             << "\n";

@@ -32,10 +32,10 @@ std::string problemText(const physics::MaterialsProblem& problem) {
 
 std::optional<std::vector<physics::Material>> loadMaterials(const std::string& path,
                                                             std::ostream& err) {
-    const std::optional<std::string> bytes = readDataFile(path, "file dei materiali", err);
-    if (!bytes)
+    const std::optional<std::string> text = readDataFile(path, "file dei materiali", err);
+    if (!text)
         return std::nullopt;
-    std::optional<physics::MaterialsFile> parsed = physics::parseMaterials(*bytes);
+    std::optional<physics::MaterialsFile> parsed = physics::parseMaterials(*text);
     if (!parsed) {
         err << kMessagePrefix << printable(path)
             << ":1: non è un file dei materiali: la prima riga deve "

@@ -33,8 +33,6 @@ std::optional<double>* valueOf(Material& material, Column column) {
 } // namespace
 
 std::optional<MaterialsFile> parseMaterials(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
     const std::vector<std::string_view> lines = text::lines(text);
     if (lines.empty())
         return std::nullopt;

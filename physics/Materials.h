@@ -42,7 +42,7 @@ struct MaterialsFile {
     std::vector<MaterialsProblem> problems;
 };
 
-// The file's text, which may start with a UTF-8 byte order mark. Nothing when
+// The file's text, in UTF-8 without a byte-order mark. Nothing when
 // its first line does not start with the column "nome" (case and blanks around
 // it ignored). Numbers are read as a box reads them (decimal comma, a point
 // counts as a comma).

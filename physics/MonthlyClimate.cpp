@@ -49,8 +49,6 @@ std::optional<double> humidity(std::string_view cell) {
 
 ClimateFile parseMonthlyClimate(std::string_view text) {
     ClimateFile file;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
     const std::vector<std::string_view> lines = text::lines(text);
     if (lines.empty()) {
         file.problems.push_back({1, ClimateProblemKind::NoHeader, {}});

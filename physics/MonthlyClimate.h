@@ -43,7 +43,7 @@ struct ClimateFile {
     std::vector<ClimateProblem> problems;
 };
 
-// The file's text, which may start with a UTF-8 byte order mark. A month is
+// The file's text, in UTF-8 without a byte-order mark. A month is
 // "1" to "12" or its Italian name, whole or in three letters ("gennaio",
 // "gen"), case and blanks ignored. Numbers are read as a box reads them
 // (decimal comma, a point counts as a comma); humidities are percentages.

@@ -5,6 +5,7 @@
 #include "calc/Numbers.h"
 #include "cli/MaterialsFile.h"
 #include "cli/Technician.h"
+#include "physics/Materials.h"
 
 #include <QtTest>
 
@@ -93,6 +94,8 @@ private slots:
     void uEqualToTheLimitIsVerified();
     void thicknessAndMass();
     void materialsFileFromDisk();
+    void materialsFileEncodings_data();
+    void materialsFileEncodings();
 };
 
 void TestTechnician::columnNames() {
@@ -470,6 +473,42 @@ void TestTechnician::materialsFileFromDisk() {
                      message.find('\n') == message.size() - 1,
                  message.c_str());
     }
+}
+
+// A materials file as a spreadsheet program saves it on Windows: its names match
+// the walls' and its sources keep their accents, whatever the encoding.
+void TestTechnician::materialsFileEncodings_data() {
+    const QString text = QString::fromUtf8("nome;lamda;fonte\r\n"
+                                           "Pietra à vista;1,5;Norma UNI 10351, città\r\n");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("Windows-1252") << text.toLatin1(); // the same bytes for these letters
+    for (const auto [name, encoding] : {std::pair{"UTF-16LE", QStringConverter::Utf16LE},
+                                        {"UTF-16BE", QStringConverter::Utf16BE}}) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        QTest::newRow(name) << QByteArray(encode(text));
+    }
+}
+
+void TestTechnician::materialsFileEncodings() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("materiali.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    std::ostringstream err;
+    const std::optional<std::vector<physics::Material>> materials =
+        loadMaterials(path.toStdString(), err);
+    QCOMPARE(QString::fromStdString(err.str()), QString());
+    QVERIFY(materials);
+    QCOMPARE(materials->size(), std::size_t(1));
+    QVERIFY(physics::findMaterial(*materials, "PIETRA à VISTA"));
+    QCOMPARE(QString::fromStdString(materials->front().source),
+             QString::fromUtf8("Norma UNI 10351, città"));
 }
 
 QTEST_APPLESS_MAIN(TestTechnician)

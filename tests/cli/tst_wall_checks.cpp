@@ -187,6 +187,15 @@ private slots:
         QVERIFY(text.find("manca la riga del mese 12") != std::string::npos);
         QVERIFY(text.find("il file del clima non si usa") != std::string::npos);
 
+        // Saved as "Unicode text", with its mark, by a spreadsheet program.
+        std::string utf16 = "\xFF\xFE";
+        for (const char c : year)
+            utf16 += std::string{c, '\0'};
+        err.str("");
+        const auto sameYear = cli::loadClimate(write("unicode.csv", utf16), err);
+        QVERIFY(sameYear);
+        QCOMPARE((*sameYear)[11].thetaE, 12.0);
+
         err.str("");
         QVERIFY(!cli::loadClimate(dir.path().toStdString(), err));
         QVERIFY(err.str().find("il file del clima non è un file ordinario") != std::string::npos);

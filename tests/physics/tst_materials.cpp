@@ -29,7 +29,7 @@ private slots:
 
 void TestMaterials::fullHeader() {
     const std::optional<MaterialsFile> file =
-        parseMaterials("\xEF\xBB\xBFnome;lamda;densita;calore;mu;fonte\r\n"
+        parseMaterials("nome;lamda;densita;calore;mu;fonte\r\n"
                        "Intonaco di calce;0,80;1600;1000;10;UNI EN ISO 10456\r\n"
                        "\r\n"
                        "\"Mattone; pieno\";0.72;1800;;;\"UNI 10351, \"\"laterizi\"\"\"\r\n");

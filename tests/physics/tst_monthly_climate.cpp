@@ -36,11 +36,10 @@ private slots:
         QVERIFY(!(*file.months)[5].humidityI);
     }
 
-    // Names whole or in three letters, any order of rows and columns, a byte
-    // order mark, CR LF, a point for the comma, inside conditions on some rows.
+    // Names whole or in three letters, any order of rows and columns, CR LF, a
+    // point for the comma, inside conditions on some rows.
     void namedMonths() {
-        const std::string text = "\xEF\xBB\xBF"
-                                 "URE ; Mese ; te ; ti ; uri\r\n"
+        const std::string text = "URE ; Mese ; te ; ti ; uri\r\n"
                                  "80;dicembre;1,5;;\r\n"
                                  "85;Gen;-0.5;18;55\r\n"
                                  "82;febbraio;1;;\r\n"

@@ -15,9 +15,10 @@ namespace brivanto::cli {
 inline constexpr std::size_t kMaxDataFileBytes = 16 * 1024 * 1024;
 
 // The text of the file at `path` as UTF-8, decoded as the spreadsheet of walls
-// is (a byte-order mark, else UTF-8 or Windows-1252). Nothing, after one message on `err` that
-// names the path and `noun` ("file dei materiali"), when it does not open, is
-// not a regular file, fails part way or is larger than kMaxDataFileBytes.
+// is (a byte-order mark, else UTF-8 or Windows-1252). Nothing, after one
+// message on `err` that names the path and `noun` ("file dei materiali"), when
+// it does not open, is not a regular file, fails part way or is larger than
+// kMaxDataFileBytes.
 std::optional<std::string> readDataFile(const std::string& path, std::string_view noun,
                                         std::ostream& err);
 

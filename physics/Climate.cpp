@@ -42,10 +42,10 @@ char zoneLetter(Zone zone) {
 }
 
 std::optional<Intervention> interventionFromText(std::string_view text) {
-    const std::string word = text::lowerAscii(text::trimBlanks(text));
-    if (word == "nuova")
+    const std::string_view word = text::trimBlanks(text);
+    if (text::equalIgnoringCase(word, "nuova"))
         return Intervention::New;
-    if (word == "riqualificazione")
+    if (text::equalIgnoringCase(word, "riqualificazione"))
         return Intervention::Renovation;
     return std::nullopt;
 }
@@ -63,8 +63,7 @@ std::optional<TransmittanceLimits> parseLimits(std::string_view text) {
         std::vector<std::string_view> cells = splitCells(line, ';');
         if (cells.size() != 7)
             return std::nullopt;
-        const std::string key = text::lowerAscii(text::trimBlanks(cells[0]));
-        std::optional<Intervention> which = interventionFromText(key);
+        std::optional<Intervention> which = interventionFromText(cells[0]);
         if (!which)
             return std::nullopt;
         bool& seen = *which == Intervention::New ? seenNew : seenRenovation;

@@ -37,7 +37,7 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
     if (lines.empty())
         return std::nullopt;
     const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
-    if (text::lowerAscii(text::trimBlanks(header[0])) != "nome")
+    if (!text::equalIgnoringCase(text::trimBlanks(header[0]), "nome"))
         return std::nullopt;
 
     MaterialsFile file;

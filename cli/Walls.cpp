@@ -152,7 +152,8 @@ std::vector<std::string_view> resultColumns(bool monthly) {
     return names;
 }
 
-WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row) {
+WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell,
+                const text::CsvRow& row) {
     WallRow wall;
     wall.line = row.line;
     fillRow(wall, columns, row.cells);
@@ -163,30 +164,30 @@ WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, c
 
 namespace {
 
-ExitStatus reportFault(const CsvReader& reader, std::string_view name, std::size_t width,
+ExitStatus reportFault(const text::CsvReader& reader, std::string_view name, std::size_t width,
                        std::ostream& err) {
     err << located(name, reader.faultLine());
     switch (reader.fault()) {
-    case CsvFault::UnterminatedQuote:
+    case text::CsvFault::UnterminatedQuote:
         err << "virgolette non chiuse: la cella aperta da '\"' in questa riga continua fino "
                "alla fine del file\n";
         break;
-    case CsvFault::ReadError:
+    case text::CsvFault::ReadError:
         err << "errore di lettura del file: " << reader.error().message() << "\n";
         break;
-    case CsvFault::TooManyCells:
+    case text::CsvFault::TooManyCells:
         if (width == 0)
-            err << "l'intestazione ha " << reader.cellCount() << " celle, più delle " << kMaxCells
-                << " che un foglio di calcolo può avere\n";
+            err << "l'intestazione ha " << reader.cellCount() << " celle, più delle "
+                << text::kMaxCells << " che un foglio di calcolo può avere\n";
         else
             err << "la riga ha " << reader.cellCount() << " celle, più delle " << width
                 << " dell'intestazione\n";
         break;
-    case CsvFault::RowTooLong:
-        err << "la riga è più lunga di " << kMaxRowBytes / (1024 * 1024)
+    case text::CsvFault::RowTooLong:
+        err << "la riga è più lunga di " << text::kMaxRowBytes / (1024 * 1024)
             << " MiB: non sembra un foglio di calcolo\n";
         break;
-    case CsvFault::None:
+    case text::CsvFault::None:
         break;
     }
     return ExitStatus::Failure;
@@ -194,7 +195,7 @@ ExitStatus reportFault(const CsvReader& reader, std::string_view name, std::size
 
 // The header's columns, with a warning for each near miss; nothing, after the
 // message, when the header cannot be used.
-std::optional<ColumnMap> headerColumns(const CsvRow& header, std::string_view name,
+std::optional<ColumnMap> headerColumns(const text::CsvRow& header, std::string_view name,
                                        std::ostream& err) {
     for (std::size_t cell = 0; cell < header.cells.size(); ++cell) {
         if (const std::optional<std::size_t> meant = nearMiss(header.cells[cell]))
@@ -278,8 +279,8 @@ struct ThousandsGroups {
                 numberCells.push_back(*technician[column]);
     }
 
-    void check(const CsvRow& row, const std::vector<std::string>& header, std::string_view name,
-               std::ostream& err) {
+    void check(const text::CsvRow& row, const std::vector<std::string>& header,
+               std::string_view name, std::ostream& err) {
         for (const std::size_t cell : numberCells) {
             if (cell >= row.cells.size() || !looksLikeThousandsGroup(row.cells[cell]))
                 continue;
@@ -317,7 +318,7 @@ struct ThousandsGroups {
 
 // The texts of the row that the standards read.
 TechnicianCells technicianCells(const ColumnMap& columns, const TechnicianMap& technician,
-                                const WallRow& wall, const CsvRow& row) {
+                                const WallRow& wall, const text::CsvRow& row) {
     TechnicianCells cells;
     for (std::size_t layer = 0; layer < kMaxLayers; ++layer) {
         cells.thickness[layer] = wall.texts.thickness[layer];
@@ -348,11 +349,11 @@ StandardRow standardRow(const TechnicianCells& cells, const WallRow& wall,
     return out;
 }
 
-ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& out,
+ExitStatus computeRows(text::CsvReader& reader, std::string_view name, std::ostream& out,
                        std::ostream& err, const WallObserver& each, const WallOptions& options) {
-    CsvRow row;
+    text::CsvRow row;
     if (!reader.next(row)) {
-        if (reader.fault() != CsvFault::None)
+        if (reader.fault() != text::CsvFault::None)
             return reportFault(reader, name, 0, err);
         err << located(name, 1)
             << "manca la riga di intestazione: il file è vuoto o ha solo righe vuote\n";
@@ -368,7 +369,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
     const ResultPlaces places = resultPlaces(header, options.climate != nullptr);
     const std::size_t written = width + places.added.size();
     row.cells.insert(row.cells.end(), places.added.begin(), places.added.end());
-    writeRow(out, row.cells);
+    text::writeRow(out, row.cells);
 
     // A row is read no wider than the header, and written as soon as it is
     // computed; when the output fails the work stops there.
@@ -405,14 +406,14 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
             for (const std::string& text : standard.checks.monthly)
                 put(text);
         // Results hold nothing that needs quoting, as a plain row's cells do not.
-        writeRow(out, row.cells, row.plain ? row.cells.size() : 0);
+        text::writeRow(out, row.cells, row.plain ? row.cells.size() : 0);
         if (each)
             each(wall, result, standard);
     }
     groups.summarise(header, name, err);
     if (!out)
         return ExitStatus::Failure;
-    if (reader.fault() != CsvFault::None)
+    if (reader.fault() != text::CsvFault::None)
         return reportFault(reader, name, width, err);
     if (reader.endsInHalfCharacter())
         err << located(name, reader.currentLine())
@@ -425,7 +426,7 @@ ExitStatus computeRows(CsvReader& reader, std::string_view name, std::ostream& o
 
 ExitStatus computeWalls(std::istream& in, std::string_view name, std::ostream& out,
                         std::ostream& err, const WallObserver& each, const WallOptions& options) {
-    CsvReader reader(in);
+    text::CsvReader reader(in);
     try {
         return computeRows(reader, name, out, err, each, options);
     } catch (const std::bad_alloc&) {

@@ -12,12 +12,12 @@
 
 #include "calc/WallResult.h"
 #include "calc/WallTexts.h"
-#include "cli/Csv.h"
 #include "cli/Program.h"
 #include "cli/Technician.h"
 #include "cli/WallChecks.h"
 #include "cli/WallRow.h"
 #include "physics/Materials.h"
+#include "text/Csv.h"
 
 #include <array>
 #include <cstddef>
@@ -67,7 +67,8 @@ WallTextViews wallTexts(const ColumnMap& columns, const std::vector<std::string>
 std::optional<std::size_t> nameColumn(const std::vector<std::string>& header);
 
 // One row's wall with its name and surface resistances, seen in `row`.
-WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell, const CsvRow& row);
+WallRow wallRow(const ColumnMap& columns, std::optional<std::size_t> nameCell,
+                const text::CsvRow& row);
 
 // The window's cells added to every row, in this order; the standards' columns
 // (kStandardResultColumns) and the checks' (kCheckColumns) follow them. The

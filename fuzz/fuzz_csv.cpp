@@ -5,9 +5,9 @@
 // part way gives the rows before the failure and then its fault, and the whole
 // computation over the file ends with a status.
 
-#include "cli/Csv.h"
 #include "cli/Walls.h"
 #include "tests/text/PieceBuf.h"
+#include "text/Csv.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,13 +29,13 @@ void fail(const char* what) {
 
 struct Reading {
     std::vector<std::vector<std::string>> rows;
-    cli::CsvFault fault = cli::CsvFault::None;
+    text::CsvFault fault = text::CsvFault::None;
 };
 
 Reading readAll(std::istream& in) {
-    cli::CsvReader reader(in);
+    text::CsvReader reader(in);
     Reading reading;
-    cli::CsvRow row;
+    text::CsvRow row;
     std::size_t lastLine = 0;
     while (reader.next(row)) {
         if (row.line <= lastLine)
@@ -45,8 +45,8 @@ Reading readAll(std::istream& in) {
         lastLine = row.line;
         // A plain row written as it came is what looking at each cell writes.
         std::ostringstream asItCame, looked;
-        cli::writeRow(asItCame, row.cells, row.plain ? row.cells.size() : 0);
-        cli::writeRow(looked, row.cells);
+        text::writeRow(asItCame, row.cells, row.plain ? row.cells.size() : 0);
+        text::writeRow(looked, row.cells);
         if (asItCame.str() != looked.str())
             fail("a plain row written as it came differs");
         reading.rows.push_back(row.cells);
@@ -58,7 +58,7 @@ Reading readAll(std::istream& in) {
 Reading readAll(std::string_view bytes) {
     std::istringstream in{std::string(bytes), std::ios::binary};
     Reading reading = readAll(in);
-    if (reading.fault == cli::CsvFault::ReadError)
+    if (reading.fault == text::CsvFault::ReadError)
         fail("read error on a string stream");
     return reading;
 }
@@ -71,14 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream written;
     for (const std::vector<std::string>& cells : first.rows)
-        cli::writeRow(written, cells);
+        text::writeRow(written, cells);
     // A first line that holds NUL characters is what UTF-16 without a mark
     // looks like, and reads back as such: only other texts read back as written.
     const std::string text = written.str();
     const std::string_view firstLine = std::string_view(text).substr(0, text.find_first_of("\r\n"));
     if (firstLine.find('\0') == std::string_view::npos) {
         const Reading again = readAll(text);
-        if (again.fault != cli::CsvFault::None)
+        if (again.fault != text::CsvFault::None)
             fail("the written rows do not read back");
         if (again.rows != first.rows)
             fail("the written rows read back as other cells");
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (cut.rows.size() > first.rows.size() ||
             !std::equal(cut.rows.begin(), cut.rows.end(), first.rows.begin()))
             fail("a failing stream gives rows the whole does not");
-        if (cut.rows.size() < first.rows.size() && cut.fault != cli::CsvFault::ReadError)
+        if (cut.rows.size() < first.rows.size() && cut.fault != text::CsvFault::ReadError)
             fail("a failing stream ends without its fault");
     }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Csv.h"
+#include "text/Csv.h"
 
 #include <algorithm>
 
-namespace brivanto::cli {
-
-using text::LineReader;
+namespace brivanto::text {
 
 CsvReader::CsvReader(std::istream& in) : lines_(*in.rdbuf()) {}
+
+CsvReader::CsvReader(std::string_view utf8Text) : lines_(utf8Text) {}
 
 void CsvReader::failAt(CsvFault fault, std::size_t line) {
     fault_ = fault;
@@ -160,4 +160,4 @@ void writeRow(std::ostream& out, const std::vector<std::string>& cells, std::siz
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-} // namespace brivanto::cli
+} // namespace brivanto::text

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The spreadsheet files of the batch calculator: cells separated by ";", as an
-// Italian spreadsheet saves them (the comma is the decimal separator there).
+// Spreadsheet files, the batch tool's walls and its data files: cells separated
+// by ";", as an Italian spreadsheet saves them (the comma is the decimal
+// separator there).
 //
 // Reading. The input is read once, line by line, as it comes (text/Lines.h): a
 // byte-order mark decides its encoding; without one, each line is UTF-8 when it
@@ -34,7 +35,7 @@
 #include <system_error>
 #include <vector>
 
-namespace brivanto::cli {
+namespace brivanto::text {
 
 inline constexpr char kSeparator = ';';
 inline constexpr char kQuote = '"';
@@ -62,6 +63,8 @@ enum class CsvFault {
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
+    // The rows of a text held whole, in UTF-8 without a byte-order mark.
+    explicit CsvReader(std::string_view utf8Text);
 
     // The next row into `row` (its vectors are reused), of at most maxCells cells.
     // False at the end of the file and at a fault; fault() tells which.
@@ -84,7 +87,7 @@ private:
     bool readLine(std::size_t rowBytes);
     void failAt(CsvFault fault, std::size_t line);
 
-    text::LineReader lines_;
+    LineReader lines_;
     std::string line_;
     std::size_t lineNumber_ = 0;
     CsvFault fault_ = CsvFault::None;
@@ -99,4 +102,4 @@ void appendCell(std::string& out, std::string_view cell);
 // cells are known to hold nothing that needs quoting (a plain row's cells).
 void writeRow(std::ostream& out, const std::vector<std::string>& cells, std::size_t plainCells = 0);
 
-} // namespace brivanto::cli
+} // namespace brivanto::text

@@ -29,6 +29,10 @@ std::string problemText(const physics::ClimateProblem& problem) {
                " non è una temperatura o un'umidità in percento (più di 0, al più 100)";
     case Kind::MissingMonth:
         return "manca la riga del mese " + problem.cell;
+    case Kind::UnclosedQuote:
+        return std::string(kUnclosedQuote);
+    case Kind::TooManyCells:
+        return tooManyCells();
     }
     return {};
 }

@@ -24,6 +24,10 @@ std::string problemText(const physics::MaterialsProblem& problem) {
         return "una riga senza nome non si legge";
     case Kind::DuplicateName:
         return "il materiale " + quoted(problem.cell) + " c'è già in una riga precedente, che vale";
+    case Kind::UnclosedQuote:
+        return std::string(kUnclosedQuote);
+    case Kind::TooManyCells:
+        return tooManyCells();
     }
     return {};
 }
@@ -43,8 +47,14 @@ std::optional<std::vector<physics::Material>> loadMaterials(const std::string& p
         return std::nullopt;
     }
     for (const physics::MaterialsProblem& problem : parsed->problems)
-        err << kMessagePrefix << printable(path) << ":" << problem.line
-            << ": attenzione: " << problemText(problem) << "\n";
+        err << kMessagePrefix << printable(path) << ":" << problem.line << ": "
+            << (parsed->whole ? "attenzione: " : "") << problemText(problem) << "\n";
+    if (!parsed->whole) {
+        // A file read only in part could leave out the very materials it names.
+        err << kMessagePrefix << printable(path)
+            << ": il file dei materiali non si usa: non si legge fino in fondo\n";
+        return std::nullopt;
+    }
     return std::move(parsed->materials);
 }
 

@@ -2,6 +2,7 @@
 #include "cli/Messages.h"
 
 #include "text/Characters.h"
+#include "text/Csv.h"
 #include "text/Decoding.h"
 
 #include <cerrno>
@@ -89,6 +90,11 @@ std::string openProblem(std::string_view path, std::error_code error) {
     default:
         return "impossibile aprire il file " + name + reason;
     }
+}
+
+std::string tooManyCells() {
+    return "la riga ha più delle " + std::to_string(text::kMaxCells) +
+           " celle che un foglio di calcolo può avere";
 }
 
 } // namespace brivanto::cli

@@ -28,4 +28,11 @@ std::string openProblem(std::string_view path, std::error_code error);
 // The kind of a file in words: "una cartella", "un dispositivo"...
 std::string_view kindName(text::FileKind kind);
 
+// A spreadsheet, of walls or of data, that cannot be read past a row: a quoted
+// cell left open there, or a row wider than any spreadsheet.
+inline constexpr std::string_view kUnclosedQuote =
+    "virgolette non chiuse: la cella aperta da '\"' in questa riga continua fino alla fine del "
+    "file";
+std::string tooManyCells();
+
 } // namespace brivanto::cli

@@ -169,8 +169,7 @@ ExitStatus reportFault(const text::CsvReader& reader, std::string_view name, std
     err << located(name, reader.faultLine());
     switch (reader.fault()) {
     case text::CsvFault::UnterminatedQuote:
-        err << "virgolette non chiuse: la cella aperta da '\"' in questa riga continua fino "
-               "alla fine del file\n";
+        err << kUnclosedQuote << "\n";
         break;
     case text::CsvFault::ReadError:
         err << "errore di lettura del file: " << reader.error().message() << "\n";

@@ -3,7 +3,6 @@
 
 #include "calc/Numbers.h"
 #include "physics/LimitsData.h"
-#include "physics/Text.h"
 #include "text/Characters.h"
 #include "text/Lines.h"
 
@@ -49,6 +48,25 @@ std::optional<Intervention> interventionFromText(std::string_view text) {
         return Intervention::Renovation;
     return std::nullopt;
 }
+
+namespace {
+
+// The cells of a line of the limits file, which quotes nothing.
+std::vector<std::string_view> splitCells(std::string_view line, char separator) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = line.find(separator, start);
+        if (end == std::string_view::npos) {
+            cells.push_back(line.substr(start));
+            return cells;
+        }
+        cells.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
 
 std::optional<TransmittanceLimits> parseLimits(std::string_view text) {
     TransmittanceLimits limits{};

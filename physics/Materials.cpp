@@ -2,9 +2,8 @@
 #include "physics/Materials.h"
 
 #include "calc/Numbers.h"
-#include "physics/Text.h"
 #include "text/Characters.h"
-#include "text/Lines.h"
+#include "text/Csv.h"
 
 #include <array>
 
@@ -33,12 +32,12 @@ std::optional<double>* valueOf(Material& material, Column column) {
 } // namespace
 
 std::optional<MaterialsFile> parseMaterials(std::string_view text) {
-    const std::vector<std::string_view> lines = text::lines(text);
-    if (lines.empty())
+    text::CsvReader reader(text);
+    text::CsvRow row;
+    if (!reader.next(row) || !text::equalIgnoringCase(text::trimBlanks(row.cells[0]), "nome"))
         return std::nullopt;
-    const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
-    if (!text::equalIgnoringCase(text::trimBlanks(header[0]), "nome"))
-        return std::nullopt;
+    const std::vector<std::string> header = std::move(row.cells);
+    const std::size_t headerLine = row.line;
 
     MaterialsFile file;
     std::vector<std::optional<Column>> columns(header.size());
@@ -49,20 +48,21 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;
         if (known == kColumnNames.size()) {
-            file.problems.push_back({1, MaterialsProblemKind::UnknownColumn, header[cell]});
+            file.problems.push_back(
+                {headerLine, MaterialsProblemKind::UnknownColumn, header[cell]});
         } else if (seen[known]) {
-            file.problems.push_back({1, MaterialsProblemKind::DuplicateColumn, name});
+            file.problems.push_back({headerLine, MaterialsProblemKind::DuplicateColumn, name});
         } else {
             seen[known] = true;
             columns[cell] = static_cast<Column>(known);
         }
     }
 
-    for (std::size_t at = 1; at < lines.size(); ++at) {
-        const std::size_t line = at + 1;
-        if (text::trimBlanks(lines[at]).empty())
-            continue;
-        const std::vector<std::string> cells = splitQuotedCells(lines[at], ';');
+    while (reader.next(row)) {
+        const std::size_t line = row.line;
+        const std::vector<std::string>& cells = row.cells;
+        if (cells.size() == 1 && text::trimBlanks(cells[0]).empty())
+            continue; // a line of blanks
         Material material;
         material.name = std::string(text::trimBlanks(cells[0]));
         if (material.name.empty()) {
@@ -93,6 +93,14 @@ std::optional<MaterialsFile> parseMaterials(std::string_view text) {
             continue;
         }
         file.materials.push_back(std::move(material));
+    }
+    if (reader.fault() != text::CsvFault::None) {
+        file.whole = false;
+        file.problems.push_back({reader.faultLine(),
+                                 reader.fault() == text::CsvFault::UnterminatedQuote
+                                     ? MaterialsProblemKind::UnclosedQuote
+                                     : MaterialsProblemKind::TooManyCells,
+                                 {}});
     }
     return file;
 }

@@ -30,6 +30,9 @@ enum class MaterialsProblemKind {
     BadNumber,       // a cell that is not a number (or is negative); left empty
     MissingName,     // a row without a name; left out
     DuplicateName,   // a name already given on an earlier row, which stands
+    // The rows from here on cannot be read, and the file is not whole:
+    UnclosedQuote, // a quoted cell opened on this line runs to the end of the file
+    TooManyCells,  // the row has more cells than a spreadsheet can have
 };
 struct MaterialsProblem {
     std::size_t line = 0;
@@ -40,6 +43,7 @@ struct MaterialsProblem {
 struct MaterialsFile {
     std::vector<Material> materials;
     std::vector<MaterialsProblem> problems;
+    bool whole = true; // false after UnclosedQuote or TooManyCells
 };
 
 // The file's text, in UTF-8 without a byte-order mark. Nothing when

@@ -2,9 +2,8 @@
 #include "physics/MonthlyClimate.h"
 
 #include "calc/Numbers.h"
-#include "physics/Text.h"
 #include "text/Characters.h"
-#include "text/Lines.h"
+#include "text/Csv.h"
 
 #include <cmath>
 
@@ -49,13 +48,14 @@ std::optional<double> humidity(std::string_view cell) {
 
 ClimateFile parseMonthlyClimate(std::string_view text) {
     ClimateFile file;
-    const std::vector<std::string_view> lines = text::lines(text);
-    if (lines.empty()) {
+    text::CsvReader reader(text);
+    text::CsvRow row;
+    if (!reader.next(row)) {
         file.problems.push_back({1, ClimateProblemKind::NoHeader, {}});
         return file;
     }
-
-    const std::vector<std::string> header = splitQuotedCells(lines[0], ';');
+    const std::vector<std::string> header = std::move(row.cells);
+    const std::size_t headerLine = row.line;
     std::vector<std::optional<Column>> columns(header.size());
     std::array<bool, kColumnNames.size()> seen{};
     for (std::size_t cell = 0; cell < header.size(); ++cell) {
@@ -64,27 +64,27 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
         while (known < kColumnNames.size() && kColumnNames[known] != name)
             ++known;
         if (known == kColumnNames.size())
-            file.problems.push_back({1, ClimateProblemKind::UnknownColumn, header[cell]});
+            file.problems.push_back({headerLine, ClimateProblemKind::UnknownColumn, header[cell]});
         else if (seen[known])
-            file.problems.push_back({1, ClimateProblemKind::DuplicateColumn, name});
+            file.problems.push_back({headerLine, ClimateProblemKind::DuplicateColumn, name});
         else {
             seen[known] = true;
             columns[cell] = static_cast<Column>(known);
         }
     }
     if (!seen[0] || !seen[1] || !seen[2]) {
-        file.problems.push_back({1, ClimateProblemKind::NoHeader, std::string(lines[0])});
+        file.problems.push_back({headerLine, ClimateProblemKind::NoHeader, {}});
         return file;
     }
 
     std::array<MonthClimate, 12> months{};
     std::array<bool, 12> given{};
     bool sound = true;
-    for (std::size_t at = 1; at < lines.size(); ++at) {
-        const std::size_t line = at + 1;
-        if (text::trimBlanks(lines[at]).empty())
-            continue;
-        const std::vector<std::string> cells = splitQuotedCells(lines[at], ';');
+    while (reader.next(row)) {
+        const std::size_t line = row.line;
+        const std::vector<std::string>& cells = row.cells;
+        if (cells.size() == 1 && text::trimBlanks(cells[0]).empty())
+            continue; // a line of blanks
         std::optional<std::size_t> month;
         std::optional<double> thetaE, humidityE;
         MonthClimate row;
@@ -152,6 +152,14 @@ ClimateFile parseMonthlyClimate(std::string_view text) {
         row.humidityE = *humidityE;
         months[*month] = row;
         given[*month] = true;
+    }
+    if (reader.fault() != text::CsvFault::None) {
+        file.problems.push_back({reader.faultLine(),
+                                 reader.fault() == text::CsvFault::UnterminatedQuote
+                                     ? ClimateProblemKind::UnclosedQuote
+                                     : ClimateProblemKind::TooManyCells,
+                                 {}});
+        return file; // the months it hides are not missing, only unread
     }
     for (std::size_t m = 0; m < 12; ++m)
         if (!given[m]) {

@@ -31,6 +31,9 @@ enum class ClimateProblemKind {
     DuplicateMonth,
     BadNumber,    // a temperature that is not a number, a humidity outside (0, 100]
     MissingMonth, // a month without its row
+    // The rows from here on cannot be read:
+    UnclosedQuote, // a quoted cell opened on this line runs to the end of the file
+    TooManyCells,  // the row has more cells than a spreadsheet can have
 };
 struct ClimateProblem {
     std::size_t line = 0; // from 1; 0 for a missing month

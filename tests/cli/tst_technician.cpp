@@ -457,6 +457,24 @@ void TestTechnician::materialsFileFromDisk() {
                                     ":3: attenzione: il valore di \"lamda\" non è un "
                                     "numero positivo o nullo: la cella resta vuota\n"));
 
+    // A file that cannot be read to its end is not used: it may lack the very
+    // materials the walls name.
+    const std::string open = (dir.path() + "/aperta.csv").toStdString();
+    {
+        QFile file(QString::fromStdString(open));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("nome;lamda;fonte\nEPS;0,035;\"UNI\nLegno;0,13;x\n");
+    }
+    std::ostringstream unclosed;
+    QVERIFY(!loadMaterials(open, unclosed));
+    QCOMPARE(QString::fromStdString(unclosed.str()),
+             QString::fromStdString("brivanto-calc: " + open +
+                                    ":2: virgolette non chiuse: la cella aperta da '\"' in questa "
+                                    "riga continua fino alla fine del file\nbrivanto-calc: " +
+                                    open +
+                                    ": il file dei materiali non si usa: non si legge fino in "
+                                    "fondo\n"));
+
     // A missing file, a folder and another kind of file are refused with one message.
     const std::string other = (dir.path() + "/Materiali.txt").toStdString();
     {

@@ -32,10 +32,14 @@ void TestMaterials::fullHeader() {
         parseMaterials("nome;lamda;densita;calore;mu;fonte\r\n"
                        "Intonaco di calce;0,80;1600;1000;10;UNI EN ISO 10456\r\n"
                        "\r\n"
-                       "\"Mattone; pieno\";0.72;1800;;;\"UNI 10351, \"\"laterizi\"\"\"\r\n");
+                       "\"Mattone; pieno\";0.72;1800;;;\"UNI 10351, \"\"laterizi\"\"\"\r\n"
+                       // A cell with a line break, as a spreadsheet writes it.
+                       "EPS;0,035;;;;\"UNI 10351\r\nprospetto 1\"\r\n"
+                       "Legno;0,13\r\n");
     QVERIFY(file);
     QVERIFY(file->problems.empty());
-    QCOMPARE(file->materials.size(), std::size_t(2));
+    QVERIFY(file->whole);
+    QCOMPARE(file->materials.size(), std::size_t(4));
     const Material& plaster = file->materials[0];
     QCOMPARE(plaster.name, std::string("Intonaco di calce"));
     QCOMPARE(plaster.lambda, std::optional<double>(0.8));
@@ -49,6 +53,8 @@ void TestMaterials::fullHeader() {
     QVERIFY(!brick.specificHeat);
     QVERIFY(!brick.mu);
     QCOMPARE(brick.source, std::string("UNI 10351, \"laterizi\""));
+    QCOMPARE(file->materials[2].source, std::string("UNI 10351\nprospetto 1"));
+    QCOMPARE(file->materials[3].name, std::string("Legno"));
 }
 
 void TestMaterials::subsetOfColumnsInAnyOrder() {
@@ -95,6 +101,13 @@ void TestMaterials::problems_data() {
                              << MaterialsProblemKind::MissingName << 2 << "" << 0;
     QTest::newRow("name twice") << "nome;lamda\nEPS;0,035\n eps ;0,040\n"
                                 << MaterialsProblemKind::DuplicateName << 3 << "eps" << 1;
+    // These end the reading: the rows before stand, the file is not whole.
+    QTest::newRow("quote left open")
+        << "nome;lamda;fonte\nLegno;0,13;x\nEPS;0,035;\"UNI\nLana;0,04;y\n"
+        << MaterialsProblemKind::UnclosedQuote << 3 << "" << 1;
+    QTest::newRow("wider than a spreadsheet")
+        << "nome;lamda\nEPS" + QString(16384, ';') + "\nLegno;0,13\n"
+        << MaterialsProblemKind::TooManyCells << 2 << "" << 0;
 }
 
 void TestMaterials::problems() {
@@ -110,6 +123,8 @@ void TestMaterials::problems() {
     QCOMPARE(file->problems[0].line, std::size_t(line));
     QCOMPARE(QString::fromStdString(file->problems[0].cell), cell);
     QCOMPARE(file->materials.size(), std::size_t(materials));
+    QCOMPARE(file->whole, kind != MaterialsProblemKind::UnclosedQuote &&
+                              kind != MaterialsProblemKind::TooManyCells);
 }
 
 void TestMaterials::namesMatchIgnoringCaseAndBlanks() {

@@ -103,6 +103,8 @@ private slots:
                                       << ClimateProblemKind::BadNumber << 4;
         QTest::newRow("no temperature") << "\n3;-2,5"
                                         << "\n3;" << ClimateProblemKind::BadNumber << 4;
+        QTest::newRow("quote left open") << "\n3;"
+                                         << "\n\"3;" << ClimateProblemKind::UnclosedQuote << 4;
         QTest::newRow("text for a temperature")
             << "\n3;-2,5"
             << "\n3;freddo" << ClimateProblemKind::BadNumber << 4;

@@ -8,16 +8,7 @@
 using namespace brivanto;
 using namespace brivanto::cli;
 
-namespace {
-
-std::vector<std::string> cellsOf(const QStringList& list) {
-    std::vector<std::string> cells;
-    for (const QString& cell : list)
-        cells.push_back(cell.toStdString());
-    return cells;
-}
-
-} // namespace
+using Cells = std::vector<std::string>;
 
 class TestColumns : public QObject {
     Q_OBJECT
@@ -57,12 +48,12 @@ private slots:
 
     void duplicateColumn() {
         DuplicateColumn duplicate;
-        QVERIFY(!mapColumns(cellsOf({"nome", "LAMDA2", "sp1", " lamda2"}), duplicate));
+        QVERIFY(!mapColumns(Cells({"nome", "LAMDA2", "sp1", " lamda2"}), duplicate));
         QCOMPARE(duplicate.known, std::size_t(11));
         QCOMPARE(duplicate.first, std::size_t(1));
         QCOMPARE(duplicate.second, std::size_t(3));
         // Columns the program does not know may repeat.
-        QVERIFY(mapColumns(cellsOf({"nota", "nota", "", ""}), duplicate));
+        QVERIFY(mapColumns(Cells({"nota", "nota", "", ""}), duplicate));
     }
 
     // The header picks the boxes; what it lacks keeps the design texts; cells a
@@ -70,13 +61,13 @@ private slots:
     void texts() {
         DuplicateColumn duplicate;
         const std::optional<ColumnMap> columns =
-            mapColumns(cellsOf({"nome", "lamda2", "T2", "strati", "sp2"}), duplicate);
+            mapColumns(Cells({"nome", "lamda2", "T2", "strati", "sp2"}), duplicate);
         QVERIFY(columns);
         const WallTexts designTexts;
         const WallTextViews design = designTexts;
         using View = std::string_view;
 
-        const std::vector<std::string> fullCells = cellsOf({"x", "0,5", "-3", "2", " 7 "});
+        const Cells fullCells({"x", "0,5", "-3", "2", " 7 "});
         const WallTextViews full = wallTexts(*columns, fullCells);
         QCOMPARE(full.count, View("2"));
         QCOMPARE(full.lambda[1], View("0,5"));
@@ -89,7 +80,7 @@ private slots:
         // Seen in the cells, not copied.
         QCOMPARE(full.lambda[1].data(), fullCells[1].data());
 
-        const std::vector<std::string> shortCells = cellsOf({"x", "0,5"});
+        const Cells shortCells({"x", "0,5"});
         const WallTextViews shortRow = wallTexts(*columns, shortCells);
         QCOMPARE(shortRow.lambda[1], View("0,5"));
         QCOMPARE(shortRow.t2, View());

@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace brivanto::verifiche {
@@ -34,30 +36,61 @@ DrawingView::DrawingView(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
 void DrawingView::show(const physics::Evaluation* evaluation) {
     evaluation_ = evaluation;
     if (!isVisible()) {
-        // Recorded when first painted, at the width it is laid out to.
-        recordedWidth_ = -1;
+        // Drawn when first painted, at the width it is laid out to.
+        drawnWidth_ = -1;
         updateGeometry();
         return;
     }
-    const QPicture before = picture_;
-    const int height = recordedHeight_;
-    record(width());
-    if (recordedHeight_ != height)
+    QImage drawn;
+    const int height = render(width(), drawn);
+    const QRect rows = changed(drawn);
+    image_ = std::move(drawn);
+    drawnWidth_ = width();
+    if (height != drawnHeight_) {
+        drawnHeight_ = height;
         updateGeometry();
-    if (picture_.size() != before.size() ||
-        std::memcmp(picture_.data(), before.data(), picture_.size()) != 0)
-        update();
+    }
+    if (!rows.isEmpty())
+        update(rows);
 }
 
-void DrawingView::record(int width) const {
-    picture_ = QPicture();
-    QPainter painter(&picture_);
+int DrawingView::render(int width, QImage& into) const {
+    const double unit = logicalDpiX() / 25.4;
+    const double across = width / unit - 2 * kMargin;
+    const int height = int((draw(nullptr, across) + kMargin) * unit + 0.5);
+    const double ratio = devicePixelRatioF();
+    into = QImage(std::max(1, int(width * ratio + 0.5)), std::max(1, int(height * ratio + 0.5)),
+                  QImage::Format_RGB32);
+    into.setDevicePixelRatio(ratio);
+    // Drawn at the window's resolution, so that millimetres and fonts are the
+    // window's.
+    into.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    into.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    into.fill(palette().color(QPalette::Base));
+    QPainter painter(&into);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double unit = picture_.logicalDpiX() / 25.4;
-    const double end = draw(&painter, width / unit - 2 * kMargin);
-    painter.end();
-    recordedWidth_ = width;
-    recordedHeight_ = int((end + kMargin) * unit + 0.5);
+    draw(&painter, across);
+    return height;
+}
+
+QRect DrawingView::changed(const QImage& drawn) const {
+    if (drawn.size() != image_.size() || drawn.devicePixelRatio() != image_.devicePixelRatio())
+        return rect();
+    const qsizetype bytes = drawn.bytesPerLine();
+    int first = 0;
+    while (first < drawn.height() &&
+           std::memcmp(drawn.constScanLine(first), image_.constScanLine(first), bytes) == 0)
+        ++first;
+    if (first == drawn.height())
+        return {};
+    int last = drawn.height() - 1;
+    while (last > first &&
+           std::memcmp(drawn.constScanLine(last), image_.constScanLine(last), bytes) == 0)
+        --last;
+    const double ratio = drawn.devicePixelRatio();
+    const int top = int(first / ratio);
+    const int bottom = int(std::ceil((last + 1) / ratio));
+    return {0, top, QWidget::width(), bottom - top};
 }
 
 double DrawingView::draw(QPainter* painter, double width) const {
@@ -96,13 +129,13 @@ double DrawingView::draw(QPainter* painter, double width) const {
 }
 
 int DrawingView::heightForWidth(int width) const {
-    if (width != recordedWidth_) {
-        // Measured for a width that may not be kept: the recording stays the
+    if (width != drawnWidth_) {
+        // Measured for a width that may not be kept: the drawing stays the
         // shown width's.
         const double unit = logicalDpiX() / 25.4;
         return int((draw(nullptr, width / unit - 2 * kMargin) + kMargin) * unit + 0.5);
     }
-    return recordedHeight_;
+    return drawnHeight_;
 }
 
 QSize DrawingView::sizeHint() const {
@@ -110,11 +143,12 @@ QSize DrawingView::sizeHint() const {
 }
 
 void DrawingView::paintEvent(QPaintEvent*) {
-    if (recordedWidth_ != width())
-        record(width());
+    if (drawnWidth_ != width() || image_.devicePixelRatio() != devicePixelRatioF()) {
+        drawnHeight_ = render(width(), image_);
+        drawnWidth_ = width();
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawPicture(0, 0, picture_);
+    painter.drawImage(0, 0, image_);
 }
 
 } // namespace brivanto::verifiche

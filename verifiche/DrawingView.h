@@ -5,7 +5,7 @@
 
 #include "physics/Evaluation.h"
 
-#include <QPicture>
+#include <QImage>
 #include <QWidget>
 
 namespace brivanto::verifiche {
@@ -28,17 +28,19 @@ protected:
 private:
     // Where the drawing ends, mm, across `width` mm.
     double draw(QPainter* painter, double width) const;
-    // The drawing recorded for `width` pixels, and its height.
-    void record(int width) const;
+    // The drawing for `width` pixels and its height, made into `into`.
+    int render(int width, QImage& into) const;
+    // The rows of the shown drawing that `drawn` changes.
+    QRect changed(const QImage& drawn) const;
 
     Kind kind_;
     const physics::Evaluation* evaluation_ = nullptr;
-    // The drawing as last recorded, for the width it was recorded at: a
-    // layout asks for the height again and again, and an edit that changes
-    // nothing drawn repaints nothing.
-    mutable QPicture picture_;
-    mutable int recordedWidth_ = -1;
-    mutable int recordedHeight_ = 0;
+    // The drawing as last made, for the width it was made at: a paint only
+    // copies it, a layout asks for its height again and again, and an edit
+    // repaints only the rows it changed.
+    mutable QImage image_;
+    mutable int drawnWidth_ = -1;
+    mutable int drawnHeight_ = 0;
 };
 
 } // namespace brivanto::verifiche

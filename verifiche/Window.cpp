@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -38,6 +37,10 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace brivanto::verifiche {
@@ -195,6 +198,44 @@ private:
     Window* window_;
     QStringListModel* names_;
 };
+
+// `text` in `box`, each of its lines set again only when it changed, so that
+// the box lays out and repaints those alone and keeps its scrolling. A text
+// with a character that starts a paragraph of its own is set whole.
+void showText(QTextEdit* box, const QString& text) {
+    static const QRegularExpression kBreaks(
+        QStringLiteral("[\\r\\x{2028}\\x{2029}\\x{fdd0}\\x{fdd1}]"));
+    if (text.contains(kBreaks)) {
+        if (box->toPlainText() != text)
+            box->setPlainText(text);
+        return;
+    }
+    const QStringList lines = text.split(u'\n');
+    QTextDocument* document = box->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    QTextBlock block = document->begin();
+    qsizetype k = 0;
+    for (; k < lines.size() && block.isValid(); ++k, block = block.next()) {
+        if (block.text() == lines[k])
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(lines[k]);
+    }
+    if (block.isValid()) {
+        // Fewer lines than before: the rest goes from the end of the last one.
+        cursor.setPosition(block.previous().position() + block.previous().length() - 1);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+    for (; k < lines.size(); ++k) {
+        cursor.insertBlock();
+        cursor.insertText(lines[k]);
+    }
+    cursor.endEditBlock();
+}
 
 // The header of a sheet asked for, kept between runs.
 class PrintDialog : public QDialog {
@@ -447,8 +488,18 @@ QWidget* Window::buildResults() {
     layout->addWidget(results_, 2);
     auto* verdictsTitle = new QLabel(QStringLiteral("&Verifiche e note"), box);
     layout->addWidget(verdictsTitle);
-    verdicts_ = new QPlainTextEdit(box);
+    verdicts_ = new QTextEdit(box);
     verdicts_->setReadOnly(true);
+    verdicts_->setAcceptRichText(false);
+    // Latin text needs no shaping, which would cost more than the rest of an
+    // edit.
+    QFont unshaped = verdicts_->font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    verdicts_->setFont(unshaped);
+    // A text that grows past the box would narrow it for a scroll bar and wrap
+    // every line again, and widen it back as it shrinks.
+    verdicts_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verdicts_->setUndoRedoEnabled(false);
     verdicts_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     verdicts_->setAccessibleName(QStringLiteral("Verifiche e note"));
     verdictsTitle->setBuddy(verdicts_);
@@ -728,9 +779,7 @@ void Window::showResults() {
     }
     for (const physics::Note& note : e.notes)
         lines << QStringLiteral("Nota: ") + qt(physics::noteText(note)) + QStringLiteral(".");
-    const QString text = lines.join(u'\n');
-    if (verdicts_->toPlainText() != text)
-        verdicts_->setPlainText(text);
+    showText(verdicts_, lines.join(u'\n'));
 
     // A changed verdict is told where the user types: the lines that changed.
     QStringList changed;

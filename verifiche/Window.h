@@ -21,7 +21,7 @@
 
 class QLineEdit;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QTableWidget;
 class QCompleter;
 class QStringListModel;
@@ -104,7 +104,7 @@ private:
     std::array<QLineEdit*, physics::kWallColumns> fields_{};
     QTableWidget* layers_ = nullptr;
     QTableWidget* results_ = nullptr;
-    QPlainTextEdit* verdicts_ = nullptr;
+    QTextEdit* verdicts_ = nullptr;
     QLabel* headline_ = nullptr;
     DrawingView* section_ = nullptr;
     DrawingView* glaser_ = nullptr;

@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include <sstream>
 
@@ -65,6 +67,55 @@ Column columnNamed(const QString& name) {
     return physics::columnOf(physics::fieldNamed(name.toStdString()).value());
 }
 
+// A timber frame that condenses, its layers from the materials file.
+const QStringList kFrame{"nome=Telaio",
+                         "zona=E",
+                         "T1=20",
+                         "T2=-5",
+                         "m2=12",
+                         "ur_interna=65",
+                         "ur_esterna=80",
+                         "strati=3",
+                         "materiale1=Lastra in gesso rivestito tipo DF",
+                         "sp1=1,25",
+                         "materiale2=Lana minerale 035 densità 20",
+                         "sp2=16",
+                         "materiale3=Pannello OSB",
+                         "sp3=1,5"};
+
+void setTexts(verifiche::Window& window, const QStringList& texts) {
+    for (const QString& typed : texts)
+        window.setText(physics::fieldNamed(typed.section(u'=', 0, 0).toStdString()).value(),
+                       typed.section(u'=', 1));
+}
+
+// What the window shows in the checks' box and on screen in each drawing,
+// once every update asked for is painted.
+struct Shown {
+    QString checks;
+    QList<QImage> drawings;
+};
+
+Shown shownBy(verifiche::Window& window) {
+    // What is waiting to be repainted, and that only, as the next frame paints it.
+    QCoreApplication::processEvents();
+    QEvent frame(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window.windowHandle(), &frame);
+    Shown shown;
+    shown.checks = window.findChild<QTextEdit*>()->toPlainText();
+    for (const QString& name :
+         {QStringLiteral("Sezione dell'elemento"), QStringLiteral("Diagramma di Glaser")})
+        for (QWidget* drawing : window.findChildren<QWidget*>())
+            if (drawing->accessibleName() == name) {
+                const QPoint at = drawing->mapTo(&window, QPoint(0, 0));
+                shown.drawings << window.screen()
+                                      ->grabWindow(window.winId(), at.x(), at.y(), drawing->width(),
+                                                   drawing->height())
+                                      .toImage();
+            }
+    return shown;
+}
+
 } // namespace
 
 class TestVerificheWindow : public QObject {
@@ -108,6 +159,67 @@ class TestVerificheWindow : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
+
+    // Edits one after the other leave on screen what a window opened on the
+    // wall they make shows: the lines of the checks that changed set again,
+    // those that went removed, and each drawing repainted where it changed.
+    void editsShowWhatTheWallShowsAfresh_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::newRow("T1 typed") << QStringList{"T1=2", "T1=21", "T1=18"};
+        QTest::newRow("T2 key by key") << QStringList{"T2=-5,5", "T2=-55", "T2=-", "T2=3"};
+        QTest::newRow("checks go and come back")
+            << QStringList{"sp2=x", "ur_esterna=", "sp2=16", "ur_esterna=90"};
+        QTest::newRow("a note comes and goes") << QStringList{"m2=1.250", "m2=12"};
+        QTest::newRow("layers taken away and added")
+            << QStringList{"strati=1", "strati=2", "T2=-10", "strati=3"};
+        QTest::newRow("the condensing layer moved inside")
+            << QStringList{"materiale1=Pannello OSB", "sp1=1,5",
+                           "materiale3=Lastra in gesso rivestito tipo DF", "sp3=1,25"};
+    }
+
+    void editsShowWhatTheWallShowsAfresh() {
+        QFETCH(QStringList, edits);
+        verifiche::Window edited;
+        edited.resize(1360, 860);
+        QVERIFY(edited.useMaterials(QStringLiteral(BRIVANTO_MATERIALS_FILE)));
+        setTexts(edited, kFrame);
+        edited.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edited));
+        const QString before = shownBy(edited).checks;
+        bool changed = false;
+        for (const QString& edit : edits) {
+            const QString name = edit.section(u'=', 0, 0);
+            if (QLineEdit* box = edited.fieldEdit(columnNamed(name))) {
+                // Typed at a person's pace: each key's repaint before the next.
+                box->setFocus();
+                box->clear();
+                for (const QChar c : edit.section(u'=', 1)) {
+                    QTest::keyClick(box, char(c.unicode()));
+                    changed = shownBy(edited).checks != before || changed;
+                }
+            } else {
+                setTexts(edited, {edit});
+            }
+            changed = shownBy(edited).checks != before || changed;
+        }
+        const Shown after = shownBy(edited);
+
+        verifiche::Window afresh;
+        afresh.resize(1360, 860);
+        QVERIFY(afresh.useMaterials(QStringLiteral(BRIVANTO_MATERIALS_FILE)));
+        for (std::size_t f = 0; f < physics::kFields; ++f)
+            afresh.setText(f, QString::fromStdString(edited.texts()[f]));
+        afresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&afresh));
+        const Shown expected = shownBy(afresh);
+
+        QVERIFY2(changed, "the edits change no check: the row is wrong");
+        QCOMPARE(after.checks, expected.checks);
+        QCOMPARE(after.drawings.size(), 2);
+        QCOMPARE(expected.drawings.size(), 2);
+        for (int d = 0; d < 2; ++d)
+            QVERIFY2(after.drawings[d] == expected.drawings[d], d ? "Glaser" : "section");
+    }
 
     void typedWallIsWhatBrivantoCalcComputes_data() {
         QTest::addColumn<QStringList>("fields");

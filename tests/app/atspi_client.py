@@ -19,12 +19,17 @@ the exit status is 0 when every check holds and 1 otherwise.
 """
 
 import itertools
+import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+# The clients' common part is beside their folders; the source tree gets no
+# compiled copies of it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from atspi_support import check, descendants, failures, find_window, interfaces, pump  # noqa: E402
 
 CAPTION_PREFIX = "Brivanto (Pivra)- "
 
@@ -47,45 +52,6 @@ for layer in range(1, 7):
         ("Conduttività strato %d (W/m K)" % layer, "0.1", "0,2", True),
         ("Materiale strato %d" % layer, "Materiale", "Mattoni", False),
     ]
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def find_window(bound_seconds=30):
-    """The main window, once the program has registered with the bus."""
-    deadline = time.monotonic() + bound_seconds
-    while time.monotonic() < deadline:
-        pyatspi.clearCache()
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name.startswith(CAPTION_PREFIX):
-                    return window
-        time.sleep(0.1)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def interfaces(node):
-    try:
-        return set(pyatspi.listInterfaces(node))
-    except Exception:
-        return set()
 
 
 def labelled_by(node):
@@ -113,19 +79,6 @@ def dump(node, depth=0):
             dump(child, depth + 1)
 
 
-def pump(until, bound_seconds=10):
-    """Runs the event loop until `until()` holds, within a bound."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + bound_seconds
-    while not until():
-        if time.monotonic() > deadline:
-            return False
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-    return True
-
-
 def text_of(box):
     return box.queryText().getText(0, -1)
 
@@ -135,7 +88,7 @@ def set_text(box, text):
 
 
 def main():
-    window = find_window()
+    window = find_window(CAPTION_PREFIX)
     if not check(window is not None, "the main window is on the accessibility bus"):
         return 1
 

@@ -33,7 +33,8 @@ import tty
 
 import pyatspi
 
-from atspi_client import check, descendants, failures, find_window
+sys.dont_write_bytecode = True  # the source tree gets no compiled copies
+from atspi_client import CAPTION_PREFIX, check, descendants, failures, find_window
 
 CAPTION = "PERDITE = "
 CATALOGUE = "Catalogo dei materiali"
@@ -196,7 +197,7 @@ def main():
     if not wait_for(lambda: not other_orcas(), 10):
         print("SKIP another Orca of this user is running, and Orca runs only once a user")
         return SKIP
-    window = find_window()
+    window = find_window(CAPTION_PREFIX)
     if not check(window is not None, "the main window is on the accessibility bus"):
         return 1
     nodes = list(descendants(window))

@@ -14,67 +14,23 @@ check holds, 1 otherwise.
     atspi_verifiche.py COLUMN...   (the names of the element's columns)
 """
 
+import os
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+# The clients' common part is beside their folders; the source tree gets no
+# compiled copies of it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+from atspi_support import check, descendants, failures, find_window, interfaces, pump  # noqa: E402
 
 CAPTION = "Brivanto Verifiche"
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def find_window(bound_seconds=60):
-    deadline = time.monotonic() + bound_seconds
-    while time.monotonic() < deadline:
-        pyatspi.clearCache()
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for window in app:
-                if window is not None and window.name.startswith(CAPTION):
-                    return window
-        time.sleep(0.1)
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def interfaces(node):
-    try:
-        return set(pyatspi.listInterfaces(node))
-    except Exception:
-        return set()
-
-
-def pump(until, bound_seconds=20):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + bound_seconds
-    while not until():
-        if time.monotonic() > deadline:
-            return False
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-    return True
 
 
 def main():
     columns = sys.argv[1:]
-    window = find_window()
+    window = find_window(CAPTION)
     if not check(window is not None, "the window is on the accessibility bus"):
         return 1
     nodes = list(descendants(window))

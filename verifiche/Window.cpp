@@ -76,11 +76,21 @@ QString helpOf(Column column) {
     return help;
 }
 
-// The first clause of the help: "temperatura interna in gradi C".
+// The first clause of the help: "temperatura interna in gradi C". A colon
+// within brackets belongs to the clause ("\"nuova\" (se vuoto: ...)").
 QString shortHelp(Column column) {
-    QString help = helpOf(column);
-    const qsizetype cut = help.indexOf(QRegularExpression(QStringLiteral("[;:]")));
-    return (cut > 0 ? help.left(cut) : help).trimmed();
+    const QString help = helpOf(column);
+    int depth = 0;
+    for (qsizetype k = 0; k < help.size(); ++k) {
+        const QChar c = help[k];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == u';' || c == u':') && k > 0)
+            return help.left(k).trimmed();
+    }
+    return help.trimmed();
 }
 
 // Which group of the form a wall column sits in; a column not named here

@@ -41,6 +41,8 @@ def main():
             check(node.name != "", "an input box has a name (it holds %r)"
                   % node.queryText().getText(0, -1))
             check(node.name not in boxes, "one box named %r" % node.name)
+            check(node.name.count("(") == node.name.count(")"),
+                  "the name %r is not cut within brackets" % node.name)
             boxes[node.name] = node
     for column in columns:
         named = [name for name in boxes if name.split(",")[0] == column]

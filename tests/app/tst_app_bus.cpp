@@ -4,7 +4,8 @@
 // none named on the display for others to find); with one, it joins it, as a
 // screen reader needs.
 
-#include <QDeadlineTimer>
+#include "tests/PrivateSession.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,17 +16,6 @@
 namespace {
 
 const QString kProgram = QStringLiteral(BRIVANTO_PROGRAM);
-
-// Waits, within a bound that only keeps a broken run from hanging.
-template <typename Ready> bool waitFor(Ready ready) {
-    QDeadlineTimer deadline(60000);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The dbus-daemon processes whose environment names `display`.
 QStringList busesOn(const QString& display) {
@@ -43,6 +33,8 @@ QStringList busesOn(const QString& display) {
 }
 
 } // namespace
+
+using namespace brivanto::testing;
 
 class TestAppBus : public QObject {
     Q_OBJECT
@@ -87,35 +79,14 @@ private slots:
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("needs %1").arg(QString::fromLatin1(tool))));
         QVERIFY(runtime.isValid());
-        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner |
-                                                          QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner));
-        xserver.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xserver.waitForStarted());
-        QVERIFY(waitFor([&] {
-            xserver.waitForReadyRead(20);
-            return xserver.canReadLine();
-        }));
-        display = QStringLiteral(":") + QString::fromLatin1(xserver.readLine()).trimmed();
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("XAUTHORITY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        display = startXvfb(xserver, QStringLiteral("1024x768x24"));
+        QVERIFY(!display.isEmpty());
         // A runtime folder of the test's own, with no bus in it.
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        env = sessionEnvironment(display, runtime.path());
         // Qt then asks for the bus at its start, for a screen reader.
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     }
-    void cleanupTestCase() {
-        xserver.terminate();
-        xserver.waitForFinished();
-    }
+    void cleanupTestCase() { stopAll({&xserver}); }
 
     void noBusStartedWithoutOne() {
         QProcess program;
@@ -133,18 +104,10 @@ private slots:
 
     void sessionBusJoined() {
         QProcess bus;
-        bus.setProcessEnvironment(env);
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        QVERIFY(bus.waitForStarted());
-        QVERIFY(waitFor([&] {
-            bus.waitForReadyRead(20);
-            return bus.canReadLine();
-        }));
+        const QString address = startSessionBus(bus, env);
+        QVERIFY(!address.isEmpty());
         QProcessEnvironment withBus = env;
-        withBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QString::fromLatin1(bus.readLine()).trimmed());
+        withBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
         QProcess program;
         startProgram(program, withBus);
         // The bus's own list of its clients' processes holds the program.

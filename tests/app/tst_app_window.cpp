@@ -6,6 +6,8 @@
 // the program with status 0. A screenshot of the display is left beside the
 // test's output.
 
+#include "tests/PrivateSession.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -63,6 +65,8 @@ struct Geometry {
 
 } // namespace
 
+using namespace brivanto::testing;
+
 class TestAppWindow : public QObject {
     Q_OBJECT
 
@@ -87,19 +91,6 @@ class TestAppWindow : public QObject {
 
     QString property(const QString& name) {
         return run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
-    }
-
-    // Waits, within a bound, until `ready` holds. The bound only keeps a broken
-    // run from hanging: a machine busy with the rest of the suite may take
-    // many seconds to start a server or a window manager.
-    template <typename Ready> static bool waitFor(Ready ready, int boundMs = 60000) {
-        QDeadlineTimer deadline(boundMs);
-        while (!ready()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
     }
 
     Geometry geometry() {
@@ -129,25 +120,13 @@ private slots:
         QVERIFY(workDir.isValid());
         QVERIFY(runtimeDir.isValid());
 
-        // The server picks a free display and names it: parallel runs never clash.
-        xserver.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"),
-                       QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xserver.waitForStarted());
-        QVERIFY(waitFor([&] {
-            xserver.waitForReadyRead(20);
-            return xserver.canReadLine();
-        }));
-        bool ok = false;
-        const int display = QString::fromLatin1(xserver.readLine()).trimmed().toInt(&ok);
-        QVERIFY(ok);
-
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("XAUTHORITY"));
+        const QString display =
+            startXvfb(xserver, QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight));
+        QVERIFY(!display.isEmpty());
+        // A runtime folder of this test's own: the session bus started below,
+        // and the accessibility bus it starts on demand, serve the program and
+        // this test's client and no one else.
+        env = sessionEnvironment(display, runtimeDir.path());
 
         windowManager.setProcessEnvironment(env);
         windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -160,26 +139,8 @@ private slots:
             }),
             "the window manager did not come up");
 
-        // A session bus of this test's own, in a runtime directory of its
-        // own: the accessibility bus that it starts on demand serves the
-        // program and this test's client and no one else.
-        QVERIFY(QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner |
-                                                             QFileDevice::WriteOwner |
-                                                             QFileDevice::ExeOwner));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        bus.setProcessEnvironment(env);
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        QVERIFY(bus.waitForStarted());
-        QVERIFY(waitFor([&] {
-            bus.waitForReadyRead(20);
-            return bus.canReadLine();
-        }));
-        const QString address = QString::fromLatin1(bus.readLine()).trimmed();
-        QVERIFY2(address.startsWith(QStringLiteral("unix:")), qPrintable(address));
+        const QString address = startSessionBus(bus, env);
+        QVERIFY(!address.isEmpty());
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
 
@@ -199,17 +160,7 @@ private slots:
             waitFor([&] { return cardinals(QStringLiteral("_NET_FRAME_EXTENTS")).size() == 4; }));
     }
 
-    void cleanupTestCase() {
-        for (QProcess* p : {&program, &windowManager, &bus, &xserver}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished();
-                }
-            }
-        }
-    }
+    void cleanupTestCase() { stopAll({&program, &windowManager, &bus, &xserver}); }
 
     void captionIsExact() {
         const QString name = property(QStringLiteral("_NET_WM_NAME"));

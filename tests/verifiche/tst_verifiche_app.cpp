@@ -7,12 +7,14 @@
 // no display.
 
 #include "physics/Columns.h"
+#include "tests/PrivateSession.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace brivanto::testing;
 
 class TestVerificheApp : public QObject {
     Q_OBJECT
@@ -21,58 +23,19 @@ class TestVerificheApp : public QObject {
     QProcessEnvironment env;
     QTemporaryDir runtimeDir, home;
 
-    template <typename Ready> static bool waitFor(Ready ready, int boundMs = 60000) {
-        QDeadlineTimer deadline(boundMs);
-        while (!ready()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
-
-    static QString firstLine(QProcess& process) {
-        if (!waitFor([&] {
-                process.waitForReadyRead(20);
-                return process.canReadLine();
-            }))
-            return {};
-        return QString::fromLatin1(process.readLine()).trimmed();
-    }
-
 private slots:
     void initTestCase() {
         for (const char* tool : {"Xvfb", "dbus-daemon"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
         QVERIFY(runtimeDir.isValid() && home.isValid());
-        xserver.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(xserver.waitForStarted());
-        const QString display = firstLine(xserver);
+        const QString display = startXvfb(xserver, QStringLiteral("1600x1000x24"));
         QVERIFY(!display.isEmpty());
-
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), u':' + display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.remove(QStringLiteral("XAUTHORITY"));
+        env = sessionEnvironment(display, runtimeDir.path());
         // The program's settings in a home of the test's own.
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        QVERIFY(QFile::setPermissions(runtimeDir.path(), QFileDevice::ReadOwner |
-                                                             QFileDevice::WriteOwner |
-                                                             QFileDevice::ExeOwner));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
-        bus.setProcessEnvironment(env);
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        QVERIFY(bus.waitForStarted());
-        const QString address = firstLine(bus);
-        QVERIFY2(address.startsWith(QStringLiteral("unix:")), qPrintable(address));
+        const QString address = startSessionBus(bus, env);
+        QVERIFY(!address.isEmpty());
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
 
@@ -84,17 +47,7 @@ private slots:
         QVERIFY(program.waitForStarted());
     }
 
-    void cleanupTestCase() {
-        for (QProcess* p : {&program, &bus, &xserver}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished();
-                }
-            }
-        }
-    }
+    void cleanupTestCase() { stopAll({&program, &bus, &xserver}); }
 
     void screenReaderFindsEveryFieldAndHearsVerdicts() {
         QStringList arguments{QStringLiteral(BRIVANTO_ATSPI_CLIENT)};

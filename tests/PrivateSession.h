@@ -77,6 +77,39 @@ inline QString startSessionBus(QProcess& bus, const QProcessEnvironment& env) {
     return address.startsWith(QStringLiteral("unix:")) ? address : QString();
 }
 
+// What a screen reader's client said, and how it ended.
+struct ClientRun {
+    int exitCode = -1; // -1 when it crashed or outlived its bound
+    QString report;
+};
+
+// A screen reader's client, `python` with `arguments`, in `env`. The client
+// bounds its own waits; `boundMs` only keeps a hung one from outliving the
+// test, and lets it clean up on its way out (Orca, if it started one).
+inline ClientRun runClient(const QString& python, const QStringList& arguments,
+                           const QProcessEnvironment& env, int boundMs) {
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(python, arguments);
+    ClientRun run;
+    if (!client.waitForStarted()) {
+        run.report = client.errorString();
+        return run;
+    }
+    const bool finished = client.waitForFinished(boundMs);
+    if (!finished) {
+        client.terminate();
+        if (!client.waitForFinished(30000))
+            client.kill();
+        client.waitForFinished();
+    }
+    run.report = QString::fromUtf8(client.readAll());
+    if (finished && client.exitStatus() == QProcess::NormalExit)
+        run.exitCode = client.exitCode();
+    return run;
+}
+
 // Ends each of `processes` that still runs.
 inline void stopAll(std::initializer_list<QProcess*> processes) {
     for (QProcess* p : processes) {

@@ -255,17 +255,10 @@ private slots:
     // from outside: the about box and the catalogue give the focus back, and
     // Alt with a letter types nothing (tests/app/atspi_client.py).
     void screenReaderReadsAndSetsEveryBox() {
-        QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral(BRIVANTO_PYTHON), {QStringLiteral(BRIVANTO_ATSPI_CLIENT)});
-        QVERIFY(client.waitForStarted());
-        if (!client.waitForFinished(120000))
-            client.kill();
-        const QString report = QString::fromUtf8(client.readAll());
-        qInfo().noquote() << report;
-        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
-                 qPrintable(report));
+        const ClientRun client = runClient(QStringLiteral(BRIVANTO_PYTHON),
+                                           {QStringLiteral(BRIVANTO_ATSPI_CLIENT)}, env, 120000);
+        qInfo().noquote() << client.report;
+        QVERIFY2(client.exitCode == 0, qPrintable(client.report));
     }
 
     // Orca, Debian's screen reader, on the same bus: typing into a thickness
@@ -276,27 +269,14 @@ private slots:
     void screenReaderSpeaksTheResult() {
         if (QStandardPaths::findExecutable(QStringLiteral("orca")).isEmpty())
             QSKIP("orca is not installed (scripts/packages.txt names it)");
-        QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral(BRIVANTO_PYTHON),
-                     {QStringLiteral(BRIVANTO_ORCA_CLIENT), QStringLiteral(BRIVANTO_SHOTS)});
-        QVERIFY(client.waitForStarted());
-        // The client bounds its own waits; this only keeps a hung one from
-        // outliving the test, and lets it stop Orca on its way out.
-        if (!client.waitForFinished(240000)) {
-            client.terminate();
-            if (!client.waitForFinished(30000))
-                client.kill();
-            client.waitForFinished();
-        }
-        const QString report = QString::fromUtf8(client.readAll());
-        qInfo().noquote() << report;
+        const ClientRun client = runClient(
+            QStringLiteral(BRIVANTO_PYTHON),
+            {QStringLiteral(BRIVANTO_ORCA_CLIENT), QStringLiteral(BRIVANTO_SHOTS)}, env, 240000);
+        qInfo().noquote() << client.report;
         constexpr int kCannotRun = 77;
-        if (client.exitStatus() == QProcess::NormalExit && client.exitCode() == kCannotRun)
-            QSKIP(qPrintable(report.trimmed()));
-        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
-                 qPrintable(report));
+        if (client.exitCode == kCannotRun)
+            QSKIP(qPrintable(client.report.trimmed()));
+        QVERIFY2(client.exitCode == 0, qPrintable(client.report));
     }
 
     // Another program destroys the catalogue's X window outright, with no

@@ -54,17 +54,9 @@ private slots:
         for (std::size_t c = 0; c < brivanto::physics::kWallColumns; ++c)
             arguments << QString::fromUtf8(
                 brivanto::physics::columnInfo(static_cast<brivanto::physics::Column>(c)).name);
-        QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral(BRIVANTO_PYTHON), arguments);
-        QVERIFY(client.waitForStarted());
-        if (!client.waitForFinished(120000))
-            client.kill();
-        const QString report = QString::fromUtf8(client.readAll());
-        qInfo().noquote() << report;
-        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
-                 qPrintable(report));
+        const ClientRun client = runClient(QStringLiteral(BRIVANTO_PYTHON), arguments, env, 120000);
+        qInfo().noquote() << client.report;
+        QVERIFY2(client.exitCode == 0, qPrintable(client.report));
         QCOMPARE(program.state(), QProcess::Running);
     }
 

@@ -238,6 +238,14 @@ void readBridge(Reader& reader, const EvaluationContext& context, std::size_t k,
     layer.bridge = bridge;
 }
 
+// Whether any of layer k's cells but its thickness and conductivity has a text.
+bool othersWritten(const WallEntry& entry, std::size_t k) {
+    for (std::size_t c = static_cast<std::size_t>(Column::Materiale); c < kColumns; ++c)
+        if (!entry.texts[field(static_cast<Column>(c), k)].empty())
+            return true;
+    return false;
+}
+
 // The layers as written, filled from the materials file, and the window's
 // readings of the texts they share: `windowLayers` of them for the window's
 // rule, which reads as many as the count gives up to six, the first `counted`
@@ -279,6 +287,29 @@ void readLayers(Reader& reader, const EvaluationContext& context, std::size_t wi
         // Made in place: the storage of the last wall's layers is reused.
         LayerInput& layer = input.layers.emplace_back();
         LayerFacts& facts = out.layers.emplace_back();
+        // The window's two columns, with what the layer's other cells make of it.
+        const auto thicknessAndLambda = [&](bool airLayer) {
+            layer.lambda = lambda.value;
+            const bool lambdaNeeded = !airLayer && !layer.resistance;
+            if (!lambda.value && !blank(lambdaText) && lambdaNeeded) {
+                readable = false;
+                out.problems.push_back({k, WallProblemKind::Unread, at(Column::Lamda)});
+            }
+            facts.centimetres = cm.value;
+            if (cm.value) {
+                layer.thickness = *cm.value / 100;
+            } else if (!blank(thicknessText)) {
+                readable = false;
+                out.problems.push_back({k, WallProblemKind::Unread, at(Column::Sp)});
+            }
+        };
+        // A layer with none of its other cells written (most rows of a sheet
+        // with the window's columns only) is a solid layer of no material:
+        // every reading below would give nothing.
+        if (!othersWritten(entry, k)) {
+            thicknessAndLambda(false);
+            continue;
+        }
         layer.name = name;
         const Read<AirLayer> air = reader.read(at(Column::Aria), readAirLayer);
         if (air.value)
@@ -316,20 +347,7 @@ void readLayers(Reader& reader, const EvaluationContext& context, std::size_t wi
         }
         const bool airLayer =
             layer.air != AirLayer::None || layer.openings || air.unread() || openings.unread();
-
-        layer.lambda = lambda.value;
-        const bool lambdaNeeded = !airLayer && !layer.resistance;
-        if (!lambda.value && !blank(lambdaText) && lambdaNeeded) {
-            readable = false;
-            out.problems.push_back({k, WallProblemKind::Unread, at(Column::Lamda)});
-        }
-        facts.centimetres = cm.value;
-        if (cm.value) {
-            layer.thickness = *cm.value / 100;
-        } else if (!blank(thicknessText)) {
-            readable = false;
-            out.problems.push_back({k, WallProblemKind::Unread, at(Column::Sp)});
-        }
+        thicknessAndLambda(airLayer);
 
         if (material) {
             facts.matched = true;

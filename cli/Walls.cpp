@@ -251,6 +251,14 @@ ExitStatus computeRows(text::CsvReader& reader, std::string_view name, std::ostr
         std::size_t cell = 0;
         if (row.plain) {
             const std::size_t lead = std::min(row.cells.size(), firstResult);
+            // Looked for in the stretch once: almost no line has one.
+            const bool mark =
+                lead > 0 &&
+                std::string_view(row.cells.front().data(),
+                                 row.cells[lead - 1].data() + row.cells[lead - 1].size())
+                        .find(text::kByteOrderMark) != std::string_view::npos;
+            if (!mark)
+                cell = lead;
             while (cell < lead && !row.cells[cell].starts_with(text::kByteOrderMark))
                 ++cell;
             if (cell > 0)

@@ -142,6 +142,24 @@ Outcome<T> named(Outcome<T> outcome, const WallEntry& entry, const WallInput& in
     return outcome;
 }
 
+// Each figure emptied where it is: a whole new CheckFigures, made and moved
+// in, would be a kilobyte written twice for every wall.
+void clear(CheckFigures& checks) {
+    checks.thetaI.reset();
+    checks.thetaE.reset();
+    checks.humidityI.reset();
+    checks.humidityE.reset();
+    checks.temperatures.reset();
+    checks.surface.reset();
+    checks.glaser.reset();
+    checks.months.reset();
+    checks.monthly.reset();
+    checks.admissible.reset();
+    checks.humidityClass.reset();
+    checks.monthlyMould.reset();
+    checks.periodic.reset();
+}
+
 void clear(Evaluation& out) {
     out.notes.clear();
     out.input.layers.clear();
@@ -158,7 +176,7 @@ void clear(Evaluation& out) {
     out.limit.reset();
     out.basis = {};
     out.meetsLimit.reset();
-    out.checks = {};
+    clear(out.checks);
     out.summer = {};
     out.element = Element::Wall;
     out.flow = HeatFlow::Horizontal;

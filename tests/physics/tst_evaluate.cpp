@@ -75,6 +75,30 @@ struct Row {
 
 const QString kYes = QString::fromUtf8("s\xC3\xAC");
 
+// Every cell the batch tool writes from an evaluation, every reason there is
+// no wall and why each figure of the checks is missing.
+QStringList everything(const Evaluation& e) {
+    QStringList texts;
+    for (const OutputColumn& output : outputColumns()) {
+        std::string cell;
+        output.write(e, cell);
+        texts << QString::fromStdString(cell);
+    }
+    for (const Note& note : e.notes)
+        texts << "nota: " + QString::fromStdString(noteText(note));
+    for (const WallProblem& problem : e.problems)
+        texts << "problema: " + QString::fromStdString(problemText(problem));
+    const CheckFigures& c = e.checks;
+    for (const Shortfall* why :
+         {shortfallOf(c.surface), shortfallOf(c.glaser), shortfallOf(c.monthly),
+          shortfallOf(c.monthlyMould), shortfallOf(c.periodic), shortfallOf(e.surfaceMass)})
+        texts << (why ? "manca: " + QString::fromStdString(shortfallText(*why)) : QString());
+    texts << QString::number(c.temperatures ? int(c.temperatures->size()) : -1)
+          << QString::number(e.wall ? int(e.wall->layers.size()) : -1)
+          << QString::number(int(e.input.layers.size())) << QString::number(int(e.layers.size()));
+    return texts;
+}
+
 MaterialsFile materials(const std::string& text) {
     std::optional<MaterialsFile> file = parseMaterials(text);
     if (!file)
@@ -667,6 +691,45 @@ private slots:
             QVERIFY(why);
             QCOMPARE(QString::fromStdString(fieldName(why->field)), QString("densita1b"));
         }
+    }
+
+    // One evaluation used for wall after wall, as the batch tool and the
+    // technician's window use it, gives for each exactly what a new one gives:
+    // nothing of the wall before stays behind.
+    void reusedEvaluation_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        // Two layers, the first of two materials, with every check the row can have.
+        const QString full = "2;20;0,5;;10;1200;1000;legno;0,13;0,1;500;1600;10;0,04;50;30;"
+                             "E;300;S;60;80;3;2,4;0,3;intonaco;20;-5;12";
+        const QString air = "2;20;0,5;non ventilata;;;;;;;;;5;;;;;;;;;;;;;;20;-5;12";
+        const QString plain = "2;20;0,5;;;;;;;;;;10;0,04;;;;;;;;;;;;;20;-5;12";
+        const QString noWall = "2;20;abc;;;;;;;;;;10;0,04;;;;;;;;;;;;;20;-5;12";
+        const QString oneLayer = "1;30;1,2;;;;;;;;;;;;;;;;;;;;;;;;20;0;10";
+        QTest::newRow("full, then plain") << full << plain;
+        QTest::newRow("plain, then full") << plain << full;
+        QTest::newRow("full, then one layer") << full << oneLayer;
+        QTest::newRow("air, then plain") << air << plain;
+        QTest::newRow("full, then no wall") << full << noWall;
+        QTest::newRow("no wall, then full") << noWall << full;
+    }
+    void reusedEvaluation() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const std::string head =
+            "strati;sp1;lamda1;aria1;mu1;densita1;calore1;materiale1b;lamda1b;frazione1b;"
+            "densita1b;calore1b;sp2;lamda2;mu2;densita2;zona;irradianza;orientamento;ur_interna;"
+            "ur_esterna;classe_umidita;ponti_termici;u_limite;tipo2;T1;T2;m2";
+        ClimateYear year;
+        year.fill(MonthClimate{-5, 0.9, {}, {}});
+        const EvaluationContext context{nullptr, &year};
+        const Row first(head, before.toStdString(), context);
+        const Row fresh(head, after.toStdString(), context);
+        QVERIFY(everything(first.e) != everything(fresh.e));
+        Evaluation reused;
+        evaluate(first.entry, context, reused);
+        evaluate(fresh.entry, context, reused);
+        QCOMPARE(everything(reused), everything(fresh.e));
     }
 
     // The monthly mould check with a humidity class: class 5 in a cold year

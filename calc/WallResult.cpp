@@ -4,22 +4,25 @@
 namespace brivanto {
 namespace {
 
-WallResult resultOf(HeatLossDetails details) {
-    WallResult result;
-    result.details = details;
+void setTransmittance(WallResult& result) {
     if (result.details.loss)
         result.transmittance = transmittance(result.details.loss->resistance);
-    return result;
 }
 
 } // namespace
 
+// The details are made where the result keeps them: a copy of what the rule has
+// just written would wait for each of its stores.
 WallResult computeWall(const WallTextViews& texts) {
-    return resultOf(computeHeatLossDetails(texts));
+    WallResult result{computeHeatLossDetails(texts), std::nullopt};
+    setTransmittance(result);
+    return result;
 }
 
 WallResult computeWall(const WindowReadings& read) {
-    return resultOf(computeHeatLossDetails(read));
+    WallResult result{computeHeatLossDetails(read), std::nullopt};
+    setTransmittance(result);
+    return result;
 }
 
 } // namespace brivanto

@@ -24,7 +24,7 @@ void CsvReader::failAt(CsvFault fault, std::size_t line) {
 // error is not taken: it may be only part of a row.
 bool CsvReader::readLine(std::size_t rowBytes) {
     const std::size_t left = kMaxRowBytes > rowBytes ? kMaxRowBytes - rowBytes : 0;
-    switch (lines_.next(line_, left)) {
+    switch (lines_.next(line_, room_, left)) {
     case LineReader::Result::Line:
     case LineReader::Result::LastLine:
         ++lineNumber_;

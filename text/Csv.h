@@ -135,7 +135,8 @@ private:
     void failAt(CsvFault fault, std::size_t line);
 
     LineReader lines_;
-    std::string line_;
+    std::string_view line_; // the line being split, in the line reader's block or in room_
+    std::string room_;
     std::string quoted_;            // the cells of a row with quotes, one after the other
     std::vector<std::size_t> ends_; // where each of them ends
     std::size_t lineNumber_ = 0;

@@ -135,6 +135,35 @@ LineReader::Result LineReader::next(std::string& line, std::size_t maxBytes) {
     }
 }
 
+LineReader::Result LineReader::next(std::string_view& line, std::string& room,
+                                    std::size_t maxBytes) {
+    if (!utf16_ && pos_ < end_) {
+        if (afterCarriageReturn_ && base_[pos_] == '\n')
+            ++pos_; // the second half of a CR LF
+        afterCarriageReturn_ = false;
+        const std::size_t end = pos_ < end_ ? findLineEnd() : end_;
+        const std::string_view bytes(base_ + pos_, end - pos_);
+        // A line that the block's end cuts, or one too long, goes the long way.
+        if (end < end_ && bytes.size() <= maxBytes) {
+            lineBegin_ = at(pos_);
+            lineEndAt_ = at(end);
+            afterCarriageReturn_ = base_[end] == '\r';
+            pos_ = end + 1;
+            if (alreadyUtf8(bytes)) {
+                line = bytes;
+            } else {
+                room.assign(bytes);
+                decode(room);
+                line = room;
+            }
+            return Result::Line;
+        }
+    }
+    const Result result = next(room, maxBytes);
+    line = room;
+    return result;
+}
+
 LineReader::Result LineReader::next(std::string_view& line) {
     if (std::exchange(afterCarriageReturn_, false) && pos_ < end_ && base_[pos_] == '\n')
         ++pos_;
@@ -199,6 +228,26 @@ Encoding LineReader::encoding() const {
     if (encoding_)
         return *encoding_;
     return startsAs1252_ ? Encoding::Windows1252 : Encoding::Utf8;
+}
+
+bool LineReader::alreadyUtf8(std::string_view bytes) {
+    if (!encoding_) {
+        lineWas1252_ = !isValidUtf8(bytes);
+        return !lineWas1252_;
+    }
+    switch (*encoding_) {
+    case Encoding::Utf8:
+        return true;
+    case Encoding::Utf8Bom:
+        return isValidUtf8(bytes);
+    case Encoding::Windows1252:
+        return std::none_of(bytes.begin(), bytes.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return false;
+    }
+    return false;
 }
 
 void LineReader::decode(std::string& line) {

@@ -65,6 +65,11 @@ public:
     // the file, line end excluded.
     Result next(std::string& line, std::size_t maxBytes = kNoLimit);
 
+    // The same, as a view: into the reader's block where the line lies whole in
+    // it and its bytes are already its UTF-8 text (almost every line), else into
+    // `room`, which holds the line decoded. The view holds until the next call.
+    Result next(std::string_view& line, std::string& room, std::size_t maxBytes = kNoLimit);
+
     // The next line of a text in memory, as a view into it.
     Result next(std::string_view& line);
 
@@ -100,6 +105,7 @@ private:
     std::uint64_t at(std::size_t pos) const { return taken_ + pos; }
     bool fill(); // more of the stream after the bytes not yet taken
     void decode(std::string& line);
+    bool alreadyUtf8(std::string_view bytes); // decode() would leave them as they are
 
     std::streambuf* in_ = nullptr; // none: the text is all in the window
     std::unique_ptr<char[]> block_;

@@ -85,6 +85,72 @@ class TestText : public QObject {
     Q_OBJECT
 
 private slots:
+    // A line as a view (into the reader's block, or decoded into a room) is
+    // the very line the reader copies out, with the same result, place and
+    // encoding, whether the stream comes whole or a few bytes at a time, the
+    // line ends fall at a block's end or not, a line is too long or the
+    // stream fails.
+    void linesAsViews_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("whole"); // -1 none, else the Encoding given
+        QTest::addColumn<qulonglong>("maxBytes");
+        QTest::addColumn<qulonglong>("good"); // bytes before the stream fails
+        const qulonglong all = LineReader::kNoLimit;
+        const qulonglong never = PieceBuf::kNever;
+        // Lines of 77 bytes and a line end, CR LF in the first case: some of
+        // them cross the reader's block of 64 KiB.
+        std::string crlf;
+        std::string mixed;
+        for (int k = 0; k < 2000; ++k) {
+            const std::string line = std::to_string(100000 + k) + std::string(71, 'x');
+            crlf += line + "\r\n";
+            mixed += line + (k % 3 == 0 ? "\r" : k % 3 == 1 ? "\n" : "\r\n");
+            if (k % 97 == 0)
+                mixed += "\xE0 1252\n\n";
+        }
+        QTest::newRow("CR LF across blocks") << q(crlf) << -1 << all << never;
+        QTest::newRow("every line end, Windows-1252 lines") << q(mixed) << -1 << all << never;
+        QTest::newRow("UTF-8 given") << q(mixed) << int(Encoding::Utf8) << all << never;
+        QTest::newRow("Windows-1252 given")
+            << q(mixed) << int(Encoding::Windows1252) << all << never;
+        QTest::newRow("UTF-8 mark, a bad byte") << q("\xEF\xBB\xBF" + mixed) << -1 << all << never;
+        QTest::newRow("no last line end") << q(crlf + "last") << -1 << all << never;
+        QTest::newRow("too long") << q("short\r\n" + crlf) << -1 << qulonglong(50) << never;
+        QTest::newRow("fails") << q(crlf) << -1 << all << qulonglong(70000);
+        QTest::newRow("UTF-16") << q("\xFF\xFE" + u16le(u"a;b\r\n1;\u20AC\r\n")) << -1 << all
+                                << never;
+    }
+    void linesAsViews() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, whole);
+        QFETCH(qulonglong, maxBytes);
+        QFETCH(qulonglong, good);
+        const std::optional<Encoding> given =
+            whole < 0 ? std::nullopt : std::optional(static_cast<Encoding>(whole));
+        for (const std::size_t piece : {std::size_t(3), std::size_t(1000), std::size_t(1) << 20}) {
+            PieceBuf copied(bytes.toStdString(), piece, good);
+            PieceBuf viewed(bytes.toStdString(), piece, good);
+            LineReader copying(copied, given);
+            LineReader viewing(viewed, given);
+            std::string line;
+            std::string room;
+            std::string_view view;
+            for (int n = 0;; ++n) {
+                const LineReader::Result a = copying.next(line, maxBytes);
+                const LineReader::Result b = viewing.next(view, room, maxBytes);
+                QCOMPARE(int(b), int(a));
+                if (a != LineReader::Result::Line && a != LineReader::Result::LastLine) {
+                    QVERIFY(n > 0);
+                    break;
+                }
+                QCOMPARE(q(std::string(view)), q(line));
+                QCOMPARE(viewing.lineBegin(), copying.lineBegin());
+                QCOMPARE(viewing.lineEnd(), copying.lineEnd());
+                QCOMPARE(viewing.lineWasWindows1252(), copying.lineWasWindows1252());
+            }
+        }
+    }
+
     // The characters that no text shows as they are, in UTF-8 of one to three
     // bytes: controls, marks of the writing direction, line separators; and
     // their neighbours, malformed sequences and overlong forms, which are none.

@@ -37,6 +37,11 @@ struct BridgeInput {
 
 // A layer as the technician describes it; what is not given is empty.
 struct LayerInput {
+    // Its own constructor, though every member has its initial value: a new
+    // layer is then made from those values alone, where value-initialising it
+    // would first zero all of its 256 bytes.
+    LayerInput() {}
+
     std::string_view name;            // seen where the front end keeps it
     std::optional<double> thickness;  // m
     std::optional<double> lambda;     // W/(m K)

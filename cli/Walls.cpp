@@ -232,11 +232,13 @@ ExitStatus computeRows(text::CsvReader& reader, std::string_view name, std::ostr
         for (const auto& [f, cell] : fields)
             entry.texts[f] = cell < row.cells.size() ? row.cells[cell] : std::string_view();
         physics::evaluate(entry, context, evaluation);
-        // In the order of the row's cells.
-        std::stable_sort(evaluation.notes.begin(), evaluation.notes.end(),
-                         [&](const physics::Note& a, const physics::Note& b) {
-                             return *columns->cells[a.field] < *columns->cells[b.field];
-                         });
+        // In the order of the row's cells (a sort of one note would still
+        // take room for it from the heap).
+        if (evaluation.notes.size() > 1)
+            std::stable_sort(evaluation.notes.begin(), evaluation.notes.end(),
+                             [&](const physics::Note& a, const physics::Note& b) {
+                                 return *columns->cells[a.field] < *columns->cells[b.field];
+                             });
         for (const physics::Note& note : evaluation.notes) {
             if (note.kind == physics::NoteKind::ThousandsGroup)
                 groups.note(*columns->cells[note.field], note, row, header, name, err);

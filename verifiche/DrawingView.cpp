@@ -35,10 +35,14 @@ DrawingView::DrawingView(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
 
 void DrawingView::show(const physics::Evaluation* evaluation) {
     evaluation_ = evaluation;
-    if (!isVisible()) {
-        // Drawn when first painted, at the width it is laid out to.
+    measured_.fill({});
+    if (!isVisible() || drawnWidth_ != width()) {
+        // Drawn when painted, at the width it is laid out to: a view just
+        // shown is laid out again once its height is known (a scroll bar
+        // comes), and a drawing made now would be made again at once.
         drawnWidth_ = -1;
         updateGeometry();
+        update();
         return;
     }
     QImage drawn;
@@ -129,13 +133,20 @@ double DrawingView::draw(QPainter* painter, double width) const {
 }
 
 int DrawingView::heightForWidth(int width) const {
-    if (width != drawnWidth_) {
-        // Measured for a width that may not be kept: the drawing stays the
-        // shown width's.
-        const double unit = logicalDpiX() / 25.4;
-        return int((draw(nullptr, width / unit - 2 * kMargin) + kMargin) * unit + 0.5);
-    }
-    return drawnHeight_;
+    if (width == drawnWidth_)
+        return drawnHeight_;
+    // Measured for a width that may not be kept: the drawing stays the shown
+    // width's. A layout asks for the same few widths again and again (the
+    // hint's, with and without a scroll bar).
+    const int dpi = logicalDpiX();
+    for (const Measured& measured : measured_)
+        if (measured.width == width && measured.dpi == dpi)
+            return measured.height;
+    const double unit = dpi / 25.4;
+    const int height = int((draw(nullptr, width / unit - 2 * kMargin) + kMargin) * unit + 0.5);
+    std::rotate(measured_.rbegin(), measured_.rbegin() + 1, measured_.rend());
+    measured_.front() = {width, dpi, height};
+    return height;
 }
 
 QSize DrawingView::sizeHint() const {

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
+
 namespace brivanto::verifiche {
 
 class DrawingView : public QWidget {
@@ -41,6 +43,14 @@ private:
     mutable QImage image_;
     mutable int drawnWidth_ = -1;
     mutable int drawnHeight_ = 0;
+    // The heights last measured for other widths than the drawing's, at the
+    // resolution each was measured at, the latest first.
+    struct Measured {
+        int width = -1;
+        int dpi = 0;
+        int height = 0;
+    };
+    mutable std::array<Measured, 4> measured_{};
 };
 
 } // namespace brivanto::verifiche

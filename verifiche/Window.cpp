@@ -247,6 +247,15 @@ void showText(QTextEdit* box, const QString& text) {
     cursor.endEditBlock();
 }
 
+// `path` kept in the settings under `key` for the next run. The settings file
+// is written (and synced to the disk) only when it changes: a start on the
+// files of the last one leaves it alone.
+void remember(const QString& key, const QString& path) {
+    QSettings settings;
+    if (settings.value(key).toString() != path)
+        settings.setValue(key, path);
+}
+
 // The header of a sheet asked for, kept between runs.
 class PrintDialog : public QDialog {
 public:
@@ -934,7 +943,7 @@ bool Window::useMaterials(const QString& path) {
     for (const physics::Material& material : materials_->materials)
         names << qt(material.name);
     materialNames_->setStringList(names);
-    QSettings().setValue(QStringLiteral("materiali"), path);
+    remember(QStringLiteral("materiali"), path);
     recompute();
     updateCaption();
     if (!warnings.empty())
@@ -952,7 +961,7 @@ bool Window::useClimate(const QString& path) {
     climate_ = *read;
     ++dataFiles_;
     climatePath_ = path;
-    QSettings().setValue(QStringLiteral("clima"), path);
+    remember(QStringLiteral("clima"), path);
     recompute();
     updateCaption();
     return true;

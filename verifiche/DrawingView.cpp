@@ -36,7 +36,7 @@ DrawingView::DrawingView(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
 void DrawingView::show(const physics::Evaluation* evaluation) {
     evaluation_ = evaluation;
     measured_.fill({});
-    if (!isVisible() || drawnWidth_ != width()) {
+    if (!isVisible() || drawnWidth_ != width() || drawnRatio_ != devicePixelRatioF()) {
         // Drawn when painted, at the width it is laid out to: a view just
         // shown is laid out again once its height is known (a scroll bar
         // comes), and a drawing made now would be made again at once.
@@ -49,7 +49,6 @@ void DrawingView::show(const physics::Evaluation* evaluation) {
     const int height = render(width(), drawn);
     const QRect rows = changed(drawn);
     image_ = std::move(drawn);
-    drawnWidth_ = width();
     if (height != drawnHeight_) {
         drawnHeight_ = height;
         updateGeometry();
@@ -154,11 +153,21 @@ QSize DrawingView::sizeHint() const {
 }
 
 void DrawingView::paintEvent(QPaintEvent*) {
-    if (drawnWidth_ != width() || image_.devicePixelRatio() != devicePixelRatioF()) {
-        drawnHeight_ = render(width(), image_);
-        drawnWidth_ = width();
-    }
     QPainter painter(this);
+    if (drawnWidth_ != width() || drawnRatio_ != devicePixelRatioF()) {
+        // Not yet drawn at this width: drawn straight onto the window, which
+        // shows it with no image to fill and copy. The image that later paints
+        // copy and edits compare with is made when one first needs it.
+        const double unit = logicalDpiX() / 25.4;
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawnHeight_ = int((draw(&painter, width() / unit - 2 * kMargin) + kMargin) * unit + 0.5);
+        drawnWidth_ = width();
+        drawnRatio_ = devicePixelRatioF();
+        image_ = QImage();
+        return;
+    }
+    if (image_.isNull())
+        drawnHeight_ = render(width(), image_);
     painter.drawImage(0, 0, image_);
 }
 

@@ -37,11 +37,12 @@ private:
 
     Kind kind_;
     const physics::Evaluation* evaluation_ = nullptr;
-    // The drawing as last made, for the width it was made at: a paint only
-    // copies it, a layout asks for its height again and again, and an edit
-    // repaints only the rows it changed.
+    // The drawing shown, for the width and pixel ratio it was made at, and
+    // its height: a layout asks for it again and again. Its image, once made:
+    // a paint only copies it, and an edit repaints only the rows it changed.
     mutable QImage image_;
     mutable int drawnWidth_ = -1;
+    mutable double drawnRatio_ = 0;
     mutable int drawnHeight_ = 0;
     // The heights last measured for other widths than the drawing's, at the
     // resolution each was measured at, the latest first.

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <cstddef>
 #include <iostream>
@@ -49,6 +50,12 @@ int main(int argc, char* argv[]) {
         return *options.status;
     joinOnlyAnExistingBus();
     QApplication app(argc, argv);
+    // Qt's raster painting hands each tall gradient fill (the scroll bars'
+    // grooves and handles) to the global thread pool in pieces of 64 lines and
+    // waits for them: for fills this small, starting a thread for each core
+    // and waking them costs more than the fill. The program uses the pool for
+    // nothing else.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(QStringLiteral("Brivanto Verifiche"));
     QApplication::setOrganizationName(QStringLiteral("Brivanto"));
     QGuiApplication::setDesktopFileName(QStringLiteral("it.brivanto.Verifiche"));

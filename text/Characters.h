@@ -111,18 +111,31 @@ constexpr std::optional<Unprintable> unprintableAt(std::string_view utf8, std::s
     return isUnprintable(code) ? std::optional(Unprintable{code, length}) : std::nullopt;
 }
 
-// The text with each unprintable character as one "?", all else as it is.
+// The text with each unprintable character as one "?", all else as it is. The
+// runs between them are copied whole, and printable ASCII, most of any text, is
+// passed over without decoding: a catalogue's value may be megabytes long.
 inline std::string markUnprintable(std::string_view utf8) {
+    const auto mayBeUnprintable = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte >= 0x7F;
+    };
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size(); ++at) {
-        if (const std::optional<Unprintable> found = unprintableAt(utf8, at)) {
+    std::size_t kept = 0; // where the run not yet copied begins
+    auto at = std::find_if(utf8.begin(), utf8.end(), mayBeUnprintable);
+    while (at != utf8.end()) {
+        const auto offset = static_cast<std::size_t>(at - utf8.begin());
+        std::size_t next = offset + 1;
+        if (const std::optional<Unprintable> found = unprintableAt(utf8, offset)) {
+            out.append(utf8.substr(kept, offset - kept));
             out += '?';
-            at += found->length - 1;
-        } else {
-            out += utf8[at];
+            next = offset + found->length;
+            kept = next;
         }
+        at = std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(next), utf8.end(),
+                          mayBeUnprintable);
     }
+    out.append(utf8.substr(kept));
     return out;
 }
 

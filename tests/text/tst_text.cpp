@@ -208,6 +208,29 @@ private slots:
                  length > 0 ? QByteArray("?") + text.mid(length) : text);
     }
 
+    // Among other text: each one "?", the characters between as they were,
+    // malformed bytes included.
+    void unprintableMarkedAmongText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("marked");
+        QTest::newRow("none") << QByteArray("0,035 \xC3\xA0 \xE2\x82\xAC")
+                              << QByteArray("0,035 \xC3\xA0 \xE2\x82\xAC");
+        QTest::newRow("between, after and twice") << QByteArray("U=\xE2\x80\xAE"
+                                                                "62,0\x01\x7F\xC3\xA0\xE2\x81\xA6")
+                                                  << QByteArray("U=?62,0??\xC3\xA0?");
+        QTest::newRow("a C1 control and a bad byte") << QByteArray("a\xC2\x85\xFF"
+                                                                   "b\xE2\x80\xA8")
+                                                     << QByteArray("a?\xFF"
+                                                                   "b?");
+    }
+    void unprintableMarkedAmongText() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, marked);
+        QCOMPARE(QByteArray::fromStdString(
+                     markUnprintable(std::string_view(text.constData(), std::size_t(text.size())))),
+                 marked);
+    }
+
     void sequenceLengths() {
         // Every lead byte: a scan by these lengths over valid UTF-8 meets only leads.
         const std::string text = "a\xC3\xA0\xE2\x82\xAC\xF0\x9F\x98\x80z";

@@ -100,7 +100,9 @@ struct SummerCheck {
 };
 
 // EN ISO 13788 and 13786 at the row's conditions. Each figure is empty where it
-// was not attempted (there is no wall), or says what it lacked.
+// was not attempted (there is no wall), or says what it lacked. An evaluation
+// used again empties each of them in clear(CheckFigures&), Evaluation.cpp: a
+// figure added here is added there too.
 struct CheckFigures {
     std::optional<double> thetaI; // T1 and T2 as read, degC
     std::optional<double> thetaE;

@@ -172,7 +172,7 @@ QString surfaceCondensationLine(const Evaluation& e) {
     return QStringLiteral("non calcolata: la parete non ha una trasmittanza calcolata.");
 }
 
-QString interstitialLine(const Evaluation& e) {
+QString interstitialLine(const Evaluation& e, const QString& diagramAt) {
     const physics::CheckFigures& c = e.checks;
     if (const physics::Glaser* g = physics::figureOf(c.glaser)) {
         const QString at = QStringLiteral("interno %1 e %2, esterno %3 e %4")
@@ -183,10 +183,11 @@ QString interstitialLine(const Evaluation& e) {
         QStringList planes;
         for (const physics::CondensationPlane& plane : g->planes)
             planes << betweenLayers(plane.plane);
-        return QStringLiteral("%1 g/m² al giorno %2, alle condizioni della riga (%3); diagramma "
-                              "di Glaser nella pagina della condensa.")
+        return QStringLiteral("%1 g/m² al giorno %2, alle condizioni della riga (%3)%4.")
             .arg(qt(printedNumber(physics::gramsPerDay(g->rate), 2)),
-                 planes.join(QStringLiteral(", ")), at);
+                 planes.join(QStringLiteral(", ")), at,
+                 diagramAt.isEmpty() ? QString()
+                                     : QStringLiteral("; diagramma di Glaser ") + diagramAt);
     }
     if (const physics::Shortfall* why = physics::shortfallOf(c.glaser))
         return QStringLiteral("non calcolata: %1.").arg(reasonText(*why));
@@ -288,7 +289,7 @@ QString monthlyMouldLine(const Evaluation& e) {
     return {};
 }
 
-std::vector<CheckLine> checkLines(const Evaluation& e) {
+std::vector<CheckLine> checkLines(const Evaluation& e, const QString& diagramAt) {
     std::vector<CheckLine> lines;
     const auto add = [&](const QString& label, const QString& text) {
         if (!text.isEmpty())
@@ -296,7 +297,7 @@ std::vector<CheckLine> checkLines(const Evaluation& e) {
     };
     add(QStringLiteral("Muffa (EN ISO 13788)"), mouldLine(e));
     add(QStringLiteral("Condensa superficiale"), surfaceCondensationLine(e));
-    add(QStringLiteral("Condensa interstiziale"), interstitialLine(e));
+    add(QStringLiteral("Condensa interstiziale"), interstitialLine(e, diagramAt));
     add(QStringLiteral("Bilancio mensile"), monthlyLine(e));
     add(QStringLiteral("Muffa mese per mese"), monthlyMouldLine(e));
     add(QStringLiteral("Estate (EN ISO 13786)"), summerLine(e));

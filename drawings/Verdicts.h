@@ -45,7 +45,9 @@ struct CheckLine {
 
 // Mould, surface condensation, interstitial condensation, the monthly balance
 // (with a climate year) and the summer requirement, in that order; a line
-// with nothing to say is left out.
-std::vector<CheckLine> checkLines(const physics::Evaluation& e);
+// with nothing to say is left out. Where the wall condenses, `diagramAt` says
+// where its Glaser diagram stands ("nella pagina della condensa"); nothing is
+// said where it is empty.
+std::vector<CheckLine> checkLines(const physics::Evaluation& e, const QString& diagramAt);
 
 } // namespace brivanto::drawings

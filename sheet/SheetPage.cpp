@@ -373,7 +373,9 @@ double checks(Page& page, double top, const WallPage& wall) {
         y += std::max(
             4.6, page.paragraph(kLeft + 38, y + 0.3, kWidth - 38, text, page.fonts.sans8) + 0.8);
     };
-    for (const drawings::CheckLine& check : drawings::checkLines(e))
+    // A wall with a Glaser diagram has a page of its own for it.
+    for (const drawings::CheckLine& check :
+         drawings::checkLines(e, QStringLiteral("nella pagina della condensa")))
         line(check.label, check.text);
     return y + 2;
 }

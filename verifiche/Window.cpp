@@ -792,7 +792,8 @@ void Window::showResults() {
     if (const QString loss = drawings::lossLine(e); !loss.isEmpty())
         lines << loss;
     QStringList verdicts{headline};
-    for (const drawings::CheckLine& check : drawings::checkLines(e)) {
+    // The diagram stands beside the text.
+    for (const drawings::CheckLine& check : drawings::checkLines(e, QString())) {
         lines << check.label + QStringLiteral(": ") + check.text;
         verdicts << check.label + QStringLiteral(": ") + check.text;
     }

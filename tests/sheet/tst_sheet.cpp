@@ -528,7 +528,9 @@ private slots:
                                   "g/m² al giorno alle condizioni della riga", "1. Strato A",
                                   "2. Isolante B", "Sd cumulato dalla superficie interna (m)"})
             QVERIFY2(text.contains(QString::fromUtf8(words)), words);
-        QVERIFY(pages[1].simplified().contains("g/m² al giorno tra gli strati 2 e 3"));
+        QVERIFY(pages[1].simplified().contains(
+            "g/m² al giorno tra gli strati 2 e 3, alle condizioni della riga (interno 22,0 °C e "
+            "40 %, esterno -8,0 °C e 50 %); diagramma di Glaser nella pagina della condensa."));
 
         constexpr int dpi = 100;
         const QImage page = renderPage(pdf, 3, dpi, folder.path());

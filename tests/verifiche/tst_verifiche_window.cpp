@@ -362,6 +362,13 @@ private slots:
         if (!condenses.isEmpty())
             QVERIFY2(calc[QStringLiteral("condensa_interstiziale")] != QStringLiteral("0"),
                      "the condensing wall does not condense: the fixture is wrong");
+        // The checks speak of the window: its Glaser diagram is beside them,
+        // not on a page.
+        const QString checks = window.findChild<QTextEdit*>()->toPlainText();
+        QVERIFY2(!checks.contains(QStringLiteral("pagina")), qPrintable(checks));
+        if (!condenses.isEmpty())
+            QVERIFY2(checks.contains(QStringLiteral("g/m² al giorno tra gli strati")),
+                     qPrintable(checks));
 
         // The sheet: the same text as brivanto-calc --scheda for the saved row.
         sheet::SheetHeader header;

@@ -57,10 +57,13 @@ void DrawingView::show(const physics::Evaluation* evaluation) {
         update(rows);
 }
 
-int DrawingView::render(int width, QImage& into) const {
+int DrawingView::drawAcross(QPainter* painter, int width) const {
     const double unit = logicalDpiX() / 25.4;
-    const double across = width / unit - 2 * kMargin;
-    const int height = int((draw(nullptr, across) + kMargin) * unit + 0.5);
+    return int((draw(painter, width / unit - 2 * kMargin) + kMargin) * unit + 0.5);
+}
+
+int DrawingView::render(int width, QImage& into) const {
+    const int height = drawAcross(nullptr, width);
     const double ratio = devicePixelRatioF();
     into = QImage(std::max(1, int(width * ratio + 0.5)), std::max(1, int(height * ratio + 0.5)),
                   QImage::Format_RGB32);
@@ -72,7 +75,7 @@ int DrawingView::render(int width, QImage& into) const {
     into.fill(palette().color(QPalette::Base));
     QPainter painter(&into);
     painter.setRenderHint(QPainter::Antialiasing);
-    draw(&painter, across);
+    drawAcross(&painter, width);
     return height;
 }
 
@@ -141,8 +144,7 @@ int DrawingView::heightForWidth(int width) const {
     for (const Measured& measured : measured_)
         if (measured.width == width && measured.dpi == dpi)
             return measured.height;
-    const double unit = dpi / 25.4;
-    const int height = int((draw(nullptr, width / unit - 2 * kMargin) + kMargin) * unit + 0.5);
+    const int height = drawAcross(nullptr, width);
     std::rotate(measured_.rbegin(), measured_.rbegin() + 1, measured_.rend());
     measured_.front() = {width, dpi, height};
     return height;
@@ -158,9 +160,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
         // Not yet drawn at this width: drawn straight onto the window, which
         // shows it with no image to fill and copy. The image that later paints
         // copy and edits compare with is made when one first needs it.
-        const double unit = logicalDpiX() / 25.4;
         painter.setRenderHint(QPainter::Antialiasing);
-        drawnHeight_ = int((draw(&painter, width() / unit - 2 * kMargin) + kMargin) * unit + 0.5);
+        drawnHeight_ = drawAcross(&painter, width());
         drawnWidth_ = width();
         drawnRatio_ = devicePixelRatioF();
         image_ = QImage();

@@ -30,6 +30,9 @@ protected:
 private:
     // Where the drawing ends, mm, across `width` mm.
     double draw(QPainter* painter, double width) const;
+    // The drawing across `width` pixels, painted with `painter` (or only
+    // measured, without one), and its height in pixels.
+    int drawAcross(QPainter* painter, int width) const;
     // The drawing for `width` pixels and its height, made into `into`.
     int render(int width, QImage& into) const;
     // The rows of the shown drawing that `drawn` changes.
